@@ -1,0 +1,116 @@
+// DOS drives and text files: drive letters mapped to host folders, DOS name rules, text files
+// opened for reading, writing or appending, the item reader, and directory listings.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <source_location>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "machine/failure.h"
+
+namespace machine {
+
+// A data file's full name in its parts: the drive letter, the directory below the drive's root
+// (empty for the root; a single directory name) and the file's name with its extension.
+struct DosPath {
+  char drive = 'C';
+  std::string directory;
+  std::string name;  // "NAME.MSS", "INTAL"
+  // "C:\DATA\NAME.MSS"; "C:\NAME.MSS" with an empty directory.
+  std::string text() const;
+};
+
+enum class OpenMode { kInput, kOutput, kAppend };
+
+class Dos;
+
+// An open text file. Closes itself when it goes out of scope; a file opened for output replaces
+// the old file of its name only when it is closed with close(), so a write abandoned by a failure
+// never leaves a cut-off file behind.
+class DosFile {
+ public:
+  DosFile() = default;
+  DosFile(DosFile&& other) noexcept;
+  DosFile& operator=(DosFile&& other) noexcept;
+  ~DosFile();
+
+  // Text as it is; write_line adds CR LF. A number is written in the number display form.
+  void write(std::string_view text,
+             const std::source_location& where = std::source_location::current());
+  void write_line(std::string_view text = {},
+                  const std::source_location& where = std::source_location::current());
+  void write_number(double value,
+                    const std::source_location& where = std::source_location::current());
+
+  // Everything up to the line end (CR, CR LF or LF), kept as it is. Failure 62 at the end.
+  std::string read_line(const std::source_location& where = std::source_location::current());
+  // One item by the item rules (commas and line ends separate items; quoted items; trailing
+  // blanks of unquoted items dropped). Failure 62 when nothing is left.
+  std::string read_item(const std::source_location& where = std::source_location::current());
+  // A number item: also ends at a blank; the value of the number it begins with, 0 for none.
+  double read_number(const std::source_location& where = std::source_location::current());
+  // Whether nothing is left to read (a byte 26 ends the file).
+  bool at_end() const;
+
+  void close(const std::source_location& where = std::source_location::current());
+  bool is_open() const { return dos_ != nullptr; }
+
+ private:
+  friend class Dos;
+  DosFile(Dos* dos, int number) : dos_(dos), number_(number) {}
+  Dos* dos_ = nullptr;
+  int number_ = 0;
+};
+
+class Dos {
+ public:
+  explicit Dos(Failures& failures);
+  ~Dos();
+
+  // Drive letter (either case) to host folder. A folder that does not exist makes every file
+  // operation on the drive fail with 71, as a drive without a disk.
+  void map_drive(char letter, std::filesystem::path folder);
+  // File operations on the drive fail with this code: 71 and 72 every operation; 70 creating a
+  // file, opening one for output and every write.
+  void set_fault(char letter, int failure_code);
+
+  DosFile open(const DosPath& path, OpenMode mode,
+               const std::source_location& where = std::source_location::current());
+  // Names in the directory matching a DOS pattern ("*.RPL"; "*. " for names without an
+  // extension), upper case, sorted.
+  std::vector<std::string> list(char drive, std::string_view directory, std::string_view pattern,
+                                const std::source_location& where = std::source_location::current());
+
+  // Closes every open file; output not yet closed is abandoned.
+  void close_all();
+  int open_file_count() const;
+
+  struct OpenFile;  // implementation detail
+
+ private:
+  friend class DosFile;
+  OpenFile& file(int number, const std::source_location& where);
+  void release(int number, bool commit, const std::source_location& where);
+
+  Failures& failures_;
+  struct Drive {
+    std::filesystem::path folder;
+    int fault = 0;
+  };
+  std::map<char, Drive> drives_;
+  std::map<int, std::unique_ptr<OpenFile>> files_;
+  int next_number_ = 1;
+};
+
+// True when DOS would accept the text as a file name: at most 8 characters, an optional
+// extension of at most 3, no separators, colons, wildcards or other refused characters.
+bool is_valid_dos_name(std::string_view name);
+
+// The failure code for a host error number; one table for the whole machine.
+int failure_code_for_errno(int error_number);
+
+}  // namespace machine

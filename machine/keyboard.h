@@ -1,0 +1,37 @@
+// The PC keyboard as the programs read it, with the BIOS keyboard status flags byte.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "machine/event_log.h"
+#include "machine/host.h"
+#include "machine/key.h"
+
+namespace machine {
+
+inline constexpr int kKeyboardFlagsAddress = 1047;  // hex 0417
+inline constexpr std::uint8_t kCapsLockBit = 64;
+
+class Keyboard {
+ public:
+  Keyboard(KeySource& source, EventLog& log) : source_(source), log_(log) {}
+
+  // Waits for a key, without using the processor.
+  Key wait_key();
+  // At most one waiting key, without waiting.
+  std::optional<Key> check_key();
+
+  std::uint8_t flags() const { return flags_; }
+  // Logs "kbflags VALUE" when the byte changes.
+  void set_flags(std::uint8_t value);
+
+ private:
+  Key deliver(Key key) const;  // Caps Lock turns letters to the other case
+
+  KeySource& source_;
+  EventLog& log_;
+  std::uint8_t flags_ = 0;
+};
+
+}  // namespace machine

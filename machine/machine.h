@@ -1,0 +1,83 @@
+// The emulated PC: every device the programs use, and program chaining with the common block.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "machine/block.h"
+#include "machine/console.h"
+#include "machine/display.h"
+#include "machine/dos.h"
+#include "machine/event_log.h"
+#include "machine/failure.h"
+#include "machine/host.h"
+#include "machine/keyboard.h"
+#include "machine/printer.h"
+#include "machine/screen_manager.h"
+#include "machine/timing.h"
+
+namespace machine {
+
+// The host pieces a front end hands to the machine.
+struct HostDevices {
+  KeySource& keys;
+  Clock& clock;
+  Bell& bell;
+  PrinterSink& printer;
+};
+
+class Machine {
+ public:
+  explicit Machine(HostDevices host);
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  EventLog& log() { return log_; }
+  Display& display() { return display_; }
+  Console& console() { return console_; }
+  Keyboard& keyboard() { return keyboard_; }
+  Speaker& speaker() { return speaker_; }
+  Timer& timer() { return timer_; }
+  Dos& dos() { return dos_; }
+  Printer& printer() { return printer_; }
+  CommonBlock& block() { return block_; }
+  Failures& failures() { return failures_; }
+
+ private:
+  EventLog log_;
+  Failures failures_;
+  Display display_;
+  ScreenManager screens_;
+  Console console_;
+  Keyboard keyboard_;
+  Speaker speaker_;
+  Timer timer_;
+  Dos dos_;
+  Printer printer_;
+  CommonBlock block_;
+};
+
+// A program linked into the machine: runs until it chains, and returns the name it chains to.
+// MAILER returns the empty name when the user leaves the package.
+using ProgramMain = std::function<std::string(Machine&)>;
+
+struct ProgramEntry {
+  std::string_view name;  // upper case
+  ProgramMain main;
+};
+
+// How a run of the machine ends.
+enum class RunEnd { kChained, kLeft, kKeysExhausted, kSignal };
+
+// Starts the program of that name (any case) and runs it; with MAILER, every chain to another
+// program starts it and every chain back starts MAILER again, until the user leaves MAILER; with
+// any other program, the run stops at its first chain. Logs "start NAME" and "chain NAME".
+RunEnd run_programs(Machine& machine, const std::vector<ProgramEntry>& programs,
+                    std::string_view first);
+
+// The program entry of that name (any case), or nullptr.
+const ProgramEntry* find_program(const std::vector<ProgramEntry>& programs, std::string_view name);
+
+}  // namespace machine

@@ -1,0 +1,70 @@
+// Runs the real machine headless, in the test's own process, as the command line would: a key
+// script, a block, drive folders and faults, printer faults; gives back what a user would see.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "machine/block.h"
+#include "machine/colour.h"
+#include "machine/display.h"
+#include "machine/machine.h"
+
+namespace qs_test {
+
+// A fresh folder under the system's temporary folder, removed with the object.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  // Writes a file (bytes as given) below the folder and returns its path.
+  std::filesystem::path write(const std::string& name, const std::string& bytes) const;
+  // The bytes of a file below the folder; empty when it is missing.
+  std::string read(const std::string& name) const;
+  bool exists(const std::string& name) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct RunSpec {
+  std::string program = "MAILER";
+  std::string keys;  // key script text
+  machine::CommonBlock block;
+  std::vector<std::pair<char, std::filesystem::path>> drives;  // none: drive C is a fresh folder
+  std::vector<std::pair<char, int>> drive_faults;
+  std::vector<std::pair<int, int>> printer_faults;  // line number, code
+  // Programs of the test's own, linked in beside the package's programs.
+  std::vector<machine::ProgramEntry> extra_programs;
+};
+
+struct RunResult {
+  machine::RunEnd end{};
+  int exit_status = 0;                // as the command line would end
+  machine::Grid screen{};             // the display at stop
+  int cursor_row = 0, cursor_column = 0;
+  bool cursor_visible = false;
+  std::string dump;                   // the screen dump format
+  std::vector<std::string> log;       // event log lines
+  std::string printer;                // bytes sent to LPT1
+  machine::CommonBlock block;         // the block as handed on (or as it stood at stop)
+
+  // Row r (1-based) as 80 UTF-8 glyphs; text(r, c, n) the n cells from column c.
+  std::string row(int r) const;
+  std::string text(int r, int c, int n) const;
+  machine::Colour colour(int r, int c) const;
+  // Whether a log line equals the text; count of such lines.
+  bool logged(const std::string& line) const;
+  int count_logged(const std::string& line) const;
+  // The log lines starting with the prefix, in order.
+  std::vector<std::string> logged_starting(const std::string& prefix) const;
+};
+
+RunResult run(const RunSpec& spec);
+
+}  // namespace qs_test
