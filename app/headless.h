@@ -16,15 +16,16 @@ namespace app {
 // halts the run.
 class ScriptKeys : public machine::KeySource {
  public:
-  ScriptKeys(std::vector<ScriptKey> keys, machine::EventLog& log)
-      : keys_(std::move(keys)), log_(log) {}
+  explicit ScriptKeys(std::vector<ScriptKey> keys) : keys_(std::move(keys)) {}
+  // The machine's event log, which gets "keys-exhausted".
+  void report_to(machine::EventLog& log) { log_ = &log; }
   machine::Key wait() override;
   std::optional<machine::Key> check() override;
   bool exhausted() const { return next_ >= keys_.size(); }
 
  private:
   std::vector<ScriptKey> keys_;
-  machine::EventLog& log_;
+  machine::EventLog* log_ = nullptr;
   std::size_t next_ = 0;
 };
 

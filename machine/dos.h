@@ -57,7 +57,8 @@ class DosFile {
   bool at_end() const;
 
   void close(const std::source_location& where = std::source_location::current());
-  bool is_open() const { return dos_ != nullptr; }
+  // False once closed, also when close_all() closed it.
+  bool is_open() const;
 
  private:
   friend class Dos;
@@ -93,14 +94,21 @@ class Dos {
 
  private:
   friend class DosFile;
-  OpenFile& file(int number, const std::source_location& where);
-  void release(int number, bool commit, const std::source_location& where);
-
-  Failures& failures_;
   struct Drive {
     std::filesystem::path folder;
     int fault = 0;
   };
+  // Each returns 0 when done, else the failure code of the attempt.
+  int find_drive(char letter, const Drive*& drive) const;
+  int open_file(const DosPath& path, OpenMode mode, int& number);
+  int list_names(char letter, std::string_view directory, std::string_view pattern,
+                 std::vector<std::string>& names) const;
+  OpenFile* find(int number);
+  // The open input file of the number, or the failure of reading it.
+  int reading(int number, OpenFile*& file);
+  void release(int number, bool commit, const std::source_location& where);
+
+  Failures& failures_;
   std::map<char, Drive> drives_;
   std::map<int, std::unique_ptr<OpenFile>> files_;
   int next_number_ = 1;

@@ -44,7 +44,6 @@ struct RunSpec {
 };
 
 struct RunResult {
-  machine::RunEnd end{};
   int exit_status = 0;                // as the command line would end
   machine::Grid screen{};             // the display at stop
   int cursor_row = 0, cursor_column = 0;

@@ -1,0 +1,41 @@
+# make run   builds the package and starts it in this terminal.
+# make test  builds everything with warnings as errors and runs every test.
+JOBS ?= $(shell nproc)
+
+.PHONY: run test test-asan bench format format-check deps clean
+
+deps:
+	@scripts/deps.sh
+
+build/dev/app/quillsender: deps FORCE
+	@cmake --preset dev >/dev/null
+	@cmake --build build/dev -j $(JOBS)
+
+run: build/dev/app/quillsender
+	@build/dev/app/quillsender
+
+test: build/dev/app/quillsender
+	@cd build/dev && ctest --output-on-failure -j $(JOBS)
+
+# The tests again, under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build build/asan -j $(JOBS)
+	@cd build/asan && ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	@cmake --preset release -DQS_BENCH=ON >/dev/null
+	@cmake --build build/release -j $(JOBS) --target machine_bench
+	@build/release/bench/machine_bench
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# Fails when a file is not formatted as the project's .clang-format says.
+format-check:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+
+clean:
+	@rm -rf build
+
+FORCE:

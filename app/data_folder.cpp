@@ -1,0 +1,59 @@
+#include "app/data_folder.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace app {
+namespace {
+
+struct SampleFile {
+  const char* name;
+  const char* bytes;
+};
+
+// A mailing list (record count, then ten fields a record: last name, street, first name, city,
+// state code, ZIP code, a free field, class code, two free fields), a header and a message.
+const SampleFile kSamples[] = {
+    {"MEMBERS",
+     " 3 \r\n"
+     "\"ABBOTT\",\"12 ELM STREET\",\"RUTH\",\"SPRINGFIELD\",\"IL\",\"62701\",\"\",\"A\",\"\",\"\"\r\n"
+     "\"BAKER\",\"400 MAIN ST\",\"JAMES\",\"PEORIA\",\"IL\",\"61602\",\"\",\"B\",\"\",\"\"\r\n"
+     "\"CHEN\",\"7 LAKE ROAD\",\"LILY\",\"MADISON\",\"WI\",\"53703\",\"\",\"A\",\"\",\"\"\r\n"},
+    {"SAMPLE.RPL",
+     " 1 \r\n"
+     "GARDEN CLUB,PO BOX 12,SPRINGFIELD IL 62701,,,,BULK RATE,U.S. POSTAGE,PAID,PERMIT NO 1\r\n"},
+    {"SAMPLE.MSS",
+     " 1 \r\n"
+     "DEAR MEMBER,\r\n"
+     "\r\n"
+     "OUR SPRING PLANT SALE IS ON SATURDAY, APRIL 12,\r\n"
+     "FROM 9 TO 3 AT THE COMMUNITY HALL.\r\n"
+     "\r\n"
+     "PLEASE BRING A FRIEND.\r\n"
+     "\r\n"
+     "THE GARDEN CLUB\r\n"
+     "\r\n\r\n\r\n\r\n\r\n"},
+};
+
+}  // namespace
+
+std::filesystem::path user_data_folder() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/')
+    return std::filesystem::path(xdg) / "quillsender";
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home != nullptr && *home != '\0' ? home : ".") / ".local" /
+         "share" / "quillsender";
+}
+
+void prepare_user_data_folder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  if (std::filesystem::exists(folder, ec)) return;
+  if (!std::filesystem::create_directories(folder, ec)) return;
+  for (const auto& sample : kSamples) {
+    std::ofstream out(folder / sample.name, std::ios::binary);
+    out << sample.bytes;
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,14 @@
+// The user's data folder: drive C when no --drive is given.
+#pragma once
+
+#include <filesystem>
+
+namespace app {
+
+// $XDG_DATA_HOME/quillsender, or ~/.local/share/quillsender.
+std::filesystem::path user_data_folder();
+// Creates the folder on first use and seeds it with a small sample mailing list, header and
+// message. An existing folder is left as it is.
+void prepare_user_data_folder(const std::filesystem::path& folder);
+
+}  // namespace app

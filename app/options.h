@@ -1,0 +1,33 @@
+// The machine's command line.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  std::string program = "MAILER";
+  std::vector<std::pair<char, std::filesystem::path>> drives;
+  std::vector<std::pair<char, int>> drive_faults;
+  std::vector<std::pair<int, int>> printer_faults;  // line number, code
+  std::optional<std::filesystem::path> block;
+  std::optional<std::filesystem::path> block_out;
+  std::optional<std::string> keys;  // a file, or "-" for standard input
+  std::optional<std::filesystem::path> screen;
+  std::optional<std::filesystem::path> printer;
+  std::optional<std::filesystem::path> log;
+  bool help = false;
+  bool version = false;
+};
+
+// Parses the arguments after the program's own name. On a problem returns false with a message
+// naming the option and why.
+bool parse_options(const std::vector<std::string>& args, Options& options, std::string& error);
+
+extern const char* const kUsage;
+
+}  // namespace app

@@ -1,0 +1,23 @@
+#include "app/programs.h"
+
+#include "headedit/headedit.h"
+#include "mailer/mailer.h"
+#include "noteedit/noteedit.h"
+
+namespace app {
+
+const std::vector<machine::ProgramEntry>& linked_programs() {
+  static const std::vector<machine::ProgramEntry> programs = {
+      {"MAILER",
+       [](machine::Machine& machine) {
+         return mailer::run(machine, [](std::string_view name) {
+           return machine::find_program(linked_programs(), name) != nullptr;
+         });
+       }},
+      {"HEADEDIT", headedit::run},
+      {"NOTEEDIT", noteedit::run},
+  };
+  return programs;
+}
+
+}  // namespace app

@@ -1,0 +1,143 @@
+#include "app/run.h"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "app/data_folder.h"
+#include "app/headless.h"
+#include "app/key_script.h"
+#include "app/options.h"
+#include "app/programs.h"
+#include "app/session.h"
+#include "app/terminal/terminal.h"
+#include "machine/block.h"
+#include "machine/printer.h"
+#include "machine/screen_dump.h"
+
+namespace app {
+namespace {
+
+constexpr int kUnusable = 2;
+
+std::optional<std::string> read_whole(std::istream& in) {
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return text.str();
+}
+
+std::optional<std::string> read_file(const std::string& path) {
+  if (path == "-") return read_whole(std::cin);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return read_whole(in);
+}
+
+int unusable(const std::string& what) {
+  std::cerr << "quillsender: " << what << "\n";
+  return kUnusable;
+}
+
+std::string where(const std::string& file, const machine::InputError& error) {
+  return error.line > 0 ? file + ":" + std::to_string(error.line) + ": " + error.message
+                        : file + ": " + error.message;
+}
+
+bool write_file(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  return static_cast<bool>(out);
+}
+
+std::string log_text(const machine::EventLog& log) {
+  std::string text;
+  for (const auto& line : log.lines()) text += line + "\n";
+  return text;
+}
+
+// Writes every file the options name; returns false when one cannot be written.
+bool write_outputs(const Options& options, machine::Machine& machine) {
+  bool ok = true;
+  auto put = [&](const std::optional<std::filesystem::path>& path, const std::string& bytes) {
+    if (path && !write_file(*path, bytes)) {
+      std::cerr << "quillsender: cannot write " << path->string() << "\n";
+      ok = false;
+    }
+  };
+  put(options.block_out, machine::write_block_file(machine.block()));
+  put(options.screen, machine::screen_dump(machine.display()));
+  put(options.log, log_text(machine.log()));
+  return ok;
+}
+
+}  // namespace
+
+int run_machine(const std::vector<std::string>& args) {
+  Options options;
+  std::string error;
+  if (!parse_options(args, options, error)) return unusable(error + "\n" + kUsage);
+  if (options.help) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "quillsender 1.0.0\n";
+    return 0;
+  }
+  if (find_program(linked_programs(), options.program) == nullptr)
+    return unusable(options.program + " is not part of this build of the package");
+
+  machine::CommonBlock block;
+  if (options.block) {
+    const auto text = read_file(options.block->string());
+    if (!text) return unusable("cannot read the block file " + options.block->string());
+    machine::InputError block_error;
+    if (!machine::read_block_file(*text, block, block_error))
+      return unusable(where(options.block->string(), block_error));
+  }
+
+  std::vector<ScriptKey> script;
+  if (options.keys) {
+    const auto text = read_file(*options.keys);
+    if (!text) return unusable("cannot read the key script " + *options.keys);
+    machine::InputError script_error;
+    if (!parse_key_script(*text, script, script_error))
+      return unusable(where(*options.keys == "-" ? "standard input" : *options.keys, script_error));
+  }
+
+  std::unique_ptr<machine::PrinterSink> printer;
+  if (options.printer) {
+    printer = std::make_unique<machine::FileSink>(*options.printer);
+  } else if (options.keys) {
+    printer = std::make_unique<machine::DiscardSink>();
+  } else {
+    const auto folder = user_data_folder();
+    prepare_user_data_folder(folder);
+    printer = std::make_unique<machine::FileSink>(folder / "PRINTOUT.TXT");
+  }
+
+  int status = 1;
+  if (options.keys) {
+    VirtualClock clock;
+    SilentBell bell;
+    ScriptKeys keys(std::move(script));
+    Session session(options, {keys, clock, bell, *printer}, block);
+    keys.report_to(session.machine().log());
+    status = session.run(linked_programs());
+    if (!write_outputs(options, session.machine()) && status == 0) status = 1;
+  } else {
+    terminal::TerminalFrontEnd front_end;
+    Session session(options, {front_end.keys(), front_end.clock(), front_end.bell(), *printer},
+                    block);
+    front_end.attach(session.machine().display());
+    status = session.run(linked_programs());
+    if (!write_outputs(options, session.machine()) && status == 0) status = 1;
+  }
+  return status;
+}
+
+}  // namespace app

@@ -1,0 +1,45 @@
+#include "app/session.h"
+
+#include <iostream>
+
+#include "app/data_folder.h"
+
+namespace app {
+
+Session::Session(const Options& options, machine::HostDevices host,
+                 const machine::CommonBlock& block)
+    : options_(options), machine_(std::make_unique<machine::Machine>(host)) {
+  auto& dos = machine_->dos();
+  if (options.drives.empty()) {
+    const auto folder = user_data_folder();
+    prepare_user_data_folder(folder);
+    dos.map_drive('C', folder);
+  }
+  for (const auto& [letter, folder] : options.drives) dos.map_drive(letter, folder);
+  for (const auto& [letter, code] : options.drive_faults) dos.set_fault(letter, code);
+  for (const auto& [line, code] : options.printer_faults)
+    machine_->printer().inject_fault(line, code);
+  machine_->block() = block;
+  if (options.log) machine_->log().enable();
+}
+
+int Session::run(const std::vector<machine::ProgramEntry>& programs) {
+  try {
+    switch (machine::run_programs(*machine_, programs, options_.program)) {
+      case machine::RunEnd::kKeysExhausted:
+        return 3;
+      case machine::RunEnd::kChained:
+      case machine::RunEnd::kLeft:
+      case machine::RunEnd::kSignal:
+        return 0;
+    }
+  } catch (const machine::UnhandledFailure& unhandled) {
+    std::cerr << "quillsender: failure " << unhandled.failure.code << " at location "
+              << unhandled.failure.location << " with no handler to take it\n";
+  } catch (const std::exception& error) {
+    std::cerr << "quillsender: internal error: " << error.what() << "\n";
+  }
+  return 1;
+}
+
+}  // namespace app

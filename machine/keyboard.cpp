@@ -1,0 +1,29 @@
+#include "machine/keyboard.h"
+
+#include <string>
+
+namespace machine {
+
+Key Keyboard::wait_key() { return deliver(source_.wait()); }
+
+std::optional<Key> Keyboard::check_key() {
+  auto key = source_.check();
+  if (!key) return std::nullopt;
+  return deliver(*key);
+}
+
+void Keyboard::set_flags(std::uint8_t value) {
+  if (value == flags_) return;
+  flags_ = value;
+  log_.add("kbflags " + std::to_string(value));
+}
+
+Key Keyboard::deliver(Key key) const {
+  if (key.is_extended() || (flags_ & kCapsLockBit) == 0) return key;
+  const std::uint8_t c = key.code();
+  if (c >= 'a' && c <= 'z') return Key::character(static_cast<std::uint8_t>(c - 'a' + 'A'));
+  if (c >= 'A' && c <= 'Z') return Key::character(static_cast<std::uint8_t>(c - 'A' + 'a'));
+  return key;
+}
+
+}  // namespace machine

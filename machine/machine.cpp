@@ -1,0 +1,64 @@
+#include "machine/machine.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace machine {
+
+Machine::Machine(HostDevices host)
+    : display_(),
+      screens_(display_, log_),
+      console_(display_, screens_, log_, failures_),
+      keyboard_(host.keys, log_),
+      speaker_(host.clock, host.bell, log_),
+      timer_(host.clock, log_),
+      dos_(failures_),
+      printer_(host.printer, failures_, log_) {}
+
+namespace {
+
+std::string upper(std::string_view name) {
+  std::string text(name);
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return text;
+}
+
+constexpr std::string_view kMenuProgram = "MAILER";
+
+}  // namespace
+
+const ProgramEntry* find_program(const std::vector<ProgramEntry>& programs, std::string_view name) {
+  const std::string wanted = upper(name);
+  for (const auto& entry : programs)
+    if (entry.name == wanted) return &entry;
+  return nullptr;
+}
+
+RunEnd run_programs(Machine& machine, const std::vector<ProgramEntry>& programs,
+                    std::string_view first) {
+  const bool package = upper(first) == kMenuProgram;
+  std::string next = upper(first);
+  try {
+    for (;;) {
+      const ProgramEntry* entry = find_program(programs, next);
+      if (entry == nullptr) return RunEnd::kLeft;
+      machine.log().add("start " + std::string(entry->name));
+      const std::string target = entry->main(machine);
+      // Whatever the program left open goes with it; the next program starts with no handler.
+      machine.dos().close_all();
+      machine.failures().set_handler(nullptr);
+      if (target.empty()) return RunEnd::kLeft;  // the user left the package
+      machine.log().add("chain " + target);
+      if (!package) return RunEnd::kChained;
+      next = upper(target);
+    }
+  } catch (const Halt& halt) {
+    machine.dos().close_all();
+    machine.failures().set_handler(nullptr);
+    return halt.reason == Halt::Reason::kKeysExhausted ? RunEnd::kKeysExhausted : RunEnd::kSignal;
+  }
+}
+
+}  // namespace machine

@@ -1,0 +1,182 @@
+#include "mailer/mailer.h"
+
+#include <cctype>
+#include <string>
+
+#include "frame/field_entry.h"
+#include "frame/program.h"
+#include "frame/rules.h"
+#include "frame/slots.h"
+#include "machine/dos.h"
+#include "mailer/menu.h"
+
+namespace mailer {
+namespace {
+
+using machine::LineEnd;
+namespace keys = machine::keys;
+
+enum class Place { kMenu, kDone };
+
+constexpr machine::Colour kNormal{15, 1};
+constexpr machine::Colour kHighlight{0, 15};
+constexpr machine::Colour kValue{14, 1};
+constexpr machine::Colour kNotice{15, 4};
+constexpr int kNoticeRow = 22;
+constexpr double kExitBoxSeconds = 1;
+constexpr std::string_view kCountOn = "S";
+
+struct Mailer {
+  machine::Machine& machine;
+  const IsLinked& is_linked;
+  std::size_t bar = 0;
+  std::string chain_to;
+
+  machine::Console& console() { return machine.console(); }
+  machine::CommonBlock& block() { return machine.block(); }
+
+  void write_at(int row, int column, machine::Colour colour, std::string_view text) {
+    console().set_colour(colour.fg, colour.bg);
+    console().locate(row, column);
+    console().print(text);
+  }
+
+  void write_item(std::size_t item, machine::Colour colour) {
+    write_at(kMenu[item].row, kItemColumn, colour, kMenu[item].text);
+  }
+
+  void write_values() {
+    std::string path = frame::data_path_text(block());
+    path.resize(20, ' ');
+    write_at(kMenu[8].row, kValueColumn, kValue, path);
+    write_at(kMenu[9].row, kValueColumn, kValue,
+             block()[frame::slot::kCountDisplay] == kCountOn ? "ON " : "OFF");
+  }
+
+  void notice(std::string_view text) {
+    std::string line(text);
+    line.resize(64, ' ');
+    write_at(kNoticeRow, 8, kNotice, line);
+    frame::sound(machine, frame::tone::kWrongKeyReview);
+  }
+
+  void clear_notice() { write_at(kNoticeRow, 8, kNormal, std::string(64, ' ')); }
+
+  void draw() {
+    console().set_colour(kNormal.fg, kNormal.bg);
+    console().cls();
+    console().command("~X:S=MAILER/");
+    write_values();
+    write_item(bar, kHighlight);
+    console().show_cursor(false);
+  }
+
+  // Up and Down move the bar, wrapping; Enter acts on the item; every other key is ignored.
+  Place menu() {
+    draw();
+    for (;;) {
+      const machine::Key key = machine.keyboard().wait_key();
+      if (key == keys::kUp || key == keys::kDown) {
+        write_item(bar, kNormal);
+        bar =
+            key == keys::kDown ? (bar + 1) % kMenu.size() : (bar + kMenu.size() - 1) % kMenu.size();
+        write_item(bar, kHighlight);
+      } else if (key == keys::kEnter) {
+        clear_notice();
+        if (act(kMenu[bar])) return Place::kDone;
+      }
+    }
+  }
+
+  // Returns true when the menu is done: a program is to start or the user leaves.
+  bool act(const MenuItem& item) {
+    switch (item.action) {
+      case Action::kStartMailrun:
+        return start("MAILRUN", item.job);
+      case Action::kStartHeadedit:
+        return start("HEADEDIT", {});
+      case Action::kStartNoteedit:
+        return start("NOTEEDIT", {});
+      case Action::kDataPath:
+        ask_data_path();
+        return false;
+      case Action::kCountDisplay:
+        block()[frame::slot::kCountDisplay] =
+            block()[frame::slot::kCountDisplay] == kCountOn ? "" : std::string(kCountOn);
+        write_values();
+        return false;
+      case Action::kLeave:
+        console().set_colour(7, 0);
+        console().cls();
+        console().show_cursor(true);
+        chain_to.clear();
+        return true;
+    }
+    return false;
+  }
+
+  bool start(std::string_view program, std::string_view job) {
+    if (!is_linked(program)) {
+      notice(std::string(program) + " IS NOT PART OF THIS INSTALLATION");
+      return false;
+    }
+    if (!job.empty()) block()[frame::slot::kJobSelector] = std::string(job);
+    console().show_cursor(true);
+    chain_to = std::string(program);
+    return true;
+  }
+
+  // The drive letter (a letter A to Z) and the directory below the drive's root ("\" for the
+  // root itself). An empty answer keeps what is set; a name DOS would refuse is refused.
+  void ask_data_path() {
+    write_at(kNoticeRow, 8, kNormal, "DATA DRIVE LETTER ?");
+    const auto letter = frame::field_entry(machine, frame::kMailrunFields, kNoticeRow, 40, 1);
+    if (!letter.text.empty()) {
+      const unsigned char c = static_cast<unsigned char>(letter.text[0]);
+      if (std::isalpha(c))
+        block()[frame::slot::kDriveLetter] = std::string(1, static_cast<char>(std::toupper(c)));
+      else
+        frame::sound(machine, frame::tone::kRefusedKey);
+    }
+    clear_notice();
+    write_at(kNoticeRow, 8, kNormal, "DATA DIRECTORY (\\ FOR THE ROOT) ?");
+    const auto directory = frame::field_entry(machine, frame::kMailrunFields, kNoticeRow, 44, 8);
+    if (directory.text == "\\") {
+      block()[frame::slot::kDataDirectory].clear();
+    } else if (!directory.text.empty()) {
+      std::string name = directory.text;
+      for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (machine::is_valid_dos_name(name) && name.find('.') == std::string::npos)
+        block()[frame::slot::kDataDirectory] = name;
+      else
+        frame::sound(machine, frame::tone::kRefusedKey);
+    }
+    clear_notice();
+    write_values();
+    console().show_cursor(false);
+  }
+};
+
+}  // namespace
+
+std::string run(machine::Machine& machine, const IsLinked& is_linked) {
+  // A program coming back leaves its exit box on the display: let the user see it a moment.
+  const machine::Grid blank = machine::Display().grid();
+  if (machine.display().grid() != blank) machine.timer().pause(kExitBoxSeconds);
+  if (machine.block()[frame::slot::kDriveLetter].empty())
+    machine.block()[frame::slot::kDriveLetter] = "C";
+
+  Mailer mailer{machine, is_linked, 0, {}};
+  frame::run_places(Place::kMenu, Place::kDone, [&](Place place) {
+    switch (place) {
+      case Place::kMenu:
+        return mailer.menu();
+      case Place::kDone:
+        break;
+    }
+    return Place::kDone;
+  });
+  return mailer.chain_to;
+}
+
+}  // namespace mailer

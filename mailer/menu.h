@@ -1,0 +1,42 @@
+// MAILER's menu: its items, where they stand, and what each starts.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace mailer {
+
+enum class Action {
+  kStartMailrun,  // MAILRUN with the item's job selector in slot 48
+  kStartHeadedit,
+  kStartNoteedit,
+  kDataPath,      // asks for the data drive letter and directory
+  kCountDisplay,  // switches the count display on and off (slot 45)
+  kLeave,         // leaves the package
+};
+
+struct MenuItem {
+  int row;
+  std::string_view text;  // padded to the bar's width
+  Action action;
+  std::string_view job;  // MAILRUN's job selector
+};
+
+inline constexpr int kItemColumn = 8;
+inline constexpr int kValueColumn = 50;  // the data path and the count display switch
+
+inline constexpr std::array<MenuItem, 11> kMenu = {{
+    {4, "  PRINT TOTAL MAILER                 ", Action::kStartMailrun, "1"},
+    {5, "  PRINT MODIFIED MAILER (NO STAMP)   ", Action::kStartMailrun, "2"},
+    {6, "  PRINT RETURN ADDRESS AND MESSAGE   ", Action::kStartMailrun, "3"},
+    {7, "  MERGE ADDRESSES ONLY               ", Action::kStartMailrun, "4"},
+    {8, "  PRINT STAMP IMAGE ONLY             ", Action::kStartMailrun, "5"},
+    {9, "  PRINT MAILER MESSAGE ONLY          ", Action::kStartMailrun, "6"},
+    {12, "  EDIT THE HEADER                    ", Action::kStartHeadedit, ""},
+    {13, "  EDIT THE CARD MESSAGE              ", Action::kStartNoteedit, ""},
+    {16, "  DATA DRIVE AND DIRECTORY           ", Action::kDataPath, ""},
+    {17, "  COUNT DISPLAY WHILE PRINTING       ", Action::kCountDisplay, ""},
+    {19, "  LEAVE QUILLSENDER                  ", Action::kLeave, ""},
+}};
+
+}  // namespace mailer

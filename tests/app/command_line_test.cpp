@@ -1,0 +1,123 @@
+// The executable as scripts and outside tests drive it.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "tests/support/harness.h"
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string output;  // standard output and standard error together
+};
+
+Outcome run_executable(const std::string& arguments) {
+  const std::string command = std::string(QS_EXECUTABLE) + " " + arguments + " 2>&1";
+  Outcome outcome;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return outcome;
+  std::array<char, 4096> buffer{};
+  while (const std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+    outcome.output.append(buffer.data(), n);
+  const int raw = pclose(pipe);
+  outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return outcome;
+}
+
+std::string block_file(const std::vector<std::pair<int, std::string>>& slots) {
+  std::array<std::string, 48> lines;
+  for (const auto& [slot, text] : slots) lines[static_cast<std::size_t>(slot - 1)] = text;
+  std::string out;
+  for (const auto& line : lines) out += line + "\n";
+  return out;
+}
+
+class CommandLine : public ::testing::Test {
+ protected:
+  qs_test::TempDir dir;
+  std::string path(const std::string& name) const { return (dir.path() / name).string(); }
+  std::string drive() const { return "--drive C=" + path("c"); }
+  void SetUp() override { std::filesystem::create_directories(dir.path() / "c"); }
+};
+
+TEST_F(CommandLine, HelpAndVersion) {
+  auto help = run_executable("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.output.find("--printer-fault"), std::string::npos);
+  auto version = run_executable("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_NE(version.output.find("quillsender"), std::string::npos);
+}
+
+TEST_F(CommandLine, UnusableInputsExitTwoNamingFileAndLine) {
+  dir.write("short.block", std::string(47, '\n'));
+  dir.write("escape.block", "ok\n\\q\n" + std::string(46, '\n'));
+  dir.write("bad.keys", "abc\n<Nope>\n");
+  dir.write("euro.keys", "\xe2\x82\xac");
+  const struct {
+    std::string arguments;
+    std::string expected;  // in the message
+  } cases[] = {
+      {"--bogus", "--bogus"},
+      {"WORDPROC", "WORDPROC"},
+      {"--block " + path("short.block") + " NOTEEDIT", "short.block"},
+      {"--block " + path("escape.block") + " NOTEEDIT", "escape.block:2"},
+      {"--block " + path("missing.block") + " NOTEEDIT", "missing.block"},
+      {"--keys " + path("bad.keys") + " NOTEEDIT", "bad.keys:2"},
+      {"--keys " + path("euro.keys") + " NOTEEDIT", "euro.keys:1"},
+      {"--drive-fault C=12 --keys " + path("bad.keys"), "--drive-fault"},
+  };
+  for (const auto& c : cases) {
+    const auto outcome = run_executable(drive() + " " + c.arguments);
+    EXPECT_EQ(outcome.status, 2) << c.arguments;
+    EXPECT_NE(outcome.output.find(c.expected), std::string::npos)
+        << c.arguments << " said: " << outcome.output;
+  }
+}
+
+TEST_F(CommandLine, KeysRunningOutStopsWithThreeAndWritesEveryFile) {
+  dir.write("in.block", block_file({{1, "C"}, {16, "YES"}, {31, "back\\\\slash"}, {47, "\\x01\\xFF"}}));
+  dir.write("keys", "");
+  const auto outcome = run_executable(drive() + " --block " + path("in.block") + " --block-out " +
+                                      path("out.block") + " --keys " + path("keys") +
+                                      " --screen " + path("screen") + " --log " + path("log") +
+                                      " NOTEEDIT");
+  EXPECT_EQ(outcome.status, 3) << outcome.output;
+  // The block as it stood: NOTEEDIT gave its empty second flag "NO", nothing else changed.
+  EXPECT_EQ(dir.read("out.block"),
+            block_file({{1, "C"}, {16, "YES"}, {17, "NO"}, {31, "back\\\\slash"}, {47, "\\x01\\xFF"}}));
+  const std::string screen = dir.read("screen");
+  EXPECT_EQ(std::count(screen.begin(), screen.end(), '\n'), 52);
+  EXPECT_NE(screen.find("\n--\n"), std::string::npos);
+  EXPECT_NE(screen.find("cursor "), std::string::npos);
+  const std::string log = dir.read("log");
+  EXPECT_TRUE(log.starts_with("start NOTEEDIT\n")) << log;
+  EXPECT_TRUE(log.ends_with("keys-exhausted\n")) << log;
+}
+
+TEST_F(CommandLine, NamedProgramStopsAtItsChainWithZero) {
+  // NOTEEDIT's fourth item hands back to MAILER.
+  dir.write("keys", "<Up><Enter>");
+  const auto outcome = run_executable(drive() + " --keys " + path("keys") + " --log " +
+                                      path("log") + " --block-out " + path("out.block") +
+                                      " noteedit");
+  EXPECT_EQ(outcome.status, 0) << outcome.output;
+  const std::string log = dir.read("log");
+  EXPECT_TRUE(log.ends_with("chain MAILER\n")) << log;
+  EXPECT_EQ(log.find("start MAILER"), std::string::npos);
+}
+
+TEST_F(CommandLine, KeysFromStandardInputAndPrinterFileAppended) {
+  dir.write("PRN", "before|");
+  const auto outcome = run_executable("--printer " + path("PRN") + " " + drive() +
+                                      " --keys - NOTEEDIT < /dev/null");
+  EXPECT_EQ(outcome.status, 3) << outcome.output;
+  EXPECT_EQ(dir.read("PRN"), "before|");
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// MAILER, the menu: what a user sees and what it writes into the common block.
+#include <gtest/gtest.h>
+
+#include "tests/support/harness.h"
+
+namespace {
+
+using qs_test::run;
+using qs_test::RunSpec;
+
+constexpr machine::Colour kNormal{15, 1};
+constexpr machine::Colour kHighlight{0, 15};
+
+// The bar starts on the first item; this many Down presses reach each item.
+constexpr const char* kToHeader = "<Down><Down><Down><Down><Down><Down>";
+constexpr const char* kToMessage = "<Down><Down><Down><Down><Down><Down><Down>";
+constexpr const char* kToDataPath = "<Down><Down><Down><Down><Down><Down><Down><Down>";
+constexpr const char* kToCount = "<Down><Down><Down><Down><Down><Down><Down><Down><Down>";
+constexpr const char* kToLeave = "<Up>";
+
+TEST(Mailer, MenuShowsTheJobsWithTheBarOnTheFirst) {
+  const auto result = run(RunSpec{});
+  EXPECT_EQ(result.exit_status, 3);
+  EXPECT_NE(result.row(1).find("QUILLSENDER POSTCARD MENU"), std::string::npos);
+  EXPECT_EQ(result.text(4, 8, 20), "  PRINT TOTAL MAILER");
+  EXPECT_EQ(result.colour(4, 8), kHighlight);
+  EXPECT_EQ(result.colour(5, 8), kNormal);
+  EXPECT_EQ(result.text(19, 8, 19), "  LEAVE QUILLSENDER");
+  EXPECT_EQ(result.text(16, 50, 3), "C:\\");
+  EXPECT_EQ(result.text(17, 50, 3), "OFF");
+  EXPECT_EQ(result.block[1], "C");
+}
+
+TEST(Mailer, StartsAProgramAndShowsItsExitBoxAMomentWhenItComesBack) {
+  RunSpec spec;
+  spec.block[48] = "4";
+  // NOTEEDIT: Up to its last item, Enter hands back; then leave the package.
+  spec.keys = std::string(kToMessage) + "<Enter><Up><Enter>" + kToLeave + "<Enter>";
+  const auto result = run(spec);
+  EXPECT_EQ(result.exit_status, 0);
+  const std::vector<std::string> expected = {"start MAILER", "start NOTEEDIT", "chain MAILER",
+                                             "start MAILER", "pause 1"};
+  std::vector<std::string> seen;
+  for (const auto& line : result.log)
+    if (line.starts_with("start ") || line.starts_with("chain ") || line.starts_with("pause "))
+      seen.push_back(line);
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(result.block[16], "NO");  // NOTEEDIT's flag defaults travel back in the block
+  EXPECT_EQ(result.block[48], "4");   // no job was chosen
+}
+
+TEST(Mailer, HeaderEditorStartsFromItsItem) {
+  RunSpec spec;
+  spec.keys = std::string(kToHeader) + "<Enter>";
+  const auto result = run(spec);
+  EXPECT_TRUE(result.logged("start HEADEDIT"));
+}
+
+TEST(Mailer, PrintJobsSayWhenThePrintingProgramIsNotInstalled) {
+  RunSpec spec;
+  spec.keys = "<Down><Enter>";
+  const auto result = run(spec);
+  EXPECT_FALSE(result.logged("start MAILRUN"));
+  EXPECT_NE(result.row(22).find("MAILRUN IS NOT PART OF THIS INSTALLATION"), std::string::npos);
+  EXPECT_TRUE(result.logged("tone 40 10"));
+  EXPECT_EQ(result.block[48], "");
+}
+
+TEST(Mailer, CountDisplaySwitchesSlot45) {
+  RunSpec spec;
+  spec.keys = std::string(kToCount) + "<Enter>";
+  auto result = run(spec);
+  EXPECT_EQ(result.block[45], "S");
+  EXPECT_EQ(result.text(17, 50, 3), "ON ");
+  spec.keys += "<Enter>";
+  result = run(spec);
+  EXPECT_EQ(result.block[45], "");
+  EXPECT_EQ(result.text(17, 50, 3), "OFF");
+}
+
+TEST(Mailer, DataDriveAndDirectory) {
+  const struct {
+    std::string answers;
+    std::string drive, directory, shown;
+    bool tone;
+  } cases[] = {
+      {"a<Enter>mail<Enter>", "A", "MAIL", "A:\\MAIL\\", false},
+      {"<Enter>\\<Enter>", "C", "", "C:\\", false},
+      {"<Enter><Enter>", "C", "OLD", "C:\\OLD\\", false},
+      {"1<Enter>a.b<Enter>", "C", "OLD", "C:\\OLD\\", true},
+  };
+  for (const auto& c : cases) {
+    RunSpec spec;
+    spec.block[1] = "C";
+    spec.block[2] = "OLD";
+    spec.keys = std::string(kToDataPath) + "<Enter>" + c.answers;
+    const auto result = run(spec);
+    EXPECT_EQ(result.block[1], c.drive) << c.answers;
+    EXPECT_EQ(result.block[2], c.directory) << c.answers;
+    EXPECT_EQ(result.text(16, 50, static_cast<int>(c.shown.size())), c.shown) << c.answers;
+    EXPECT_EQ(result.logged("tone 37 10"), c.tone) << c.answers;
+  }
+}
+
+TEST(Mailer, LeavingClearsTheScreenAndEndsWithZero) {
+  RunSpec spec;
+  spec.keys = std::string(kToLeave) + "<Enter>";
+  const auto result = run(spec);
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.row(1), std::string(80, ' '));
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#include "tests/support/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "app/headless.h"
+#include "app/key_script.h"
+#include "app/options.h"
+#include "app/programs.h"
+#include "app/session.h"
+#include "machine/cp437.h"
+#include "machine/printer.h"
+#include "machine/screen_dump.h"
+
+namespace qs_test {
+namespace {
+
+class StringSink : public machine::PrinterSink {
+ public:
+  void send(std::string_view bytes) override { bytes_ += bytes; }
+  const std::string& bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+std::filesystem::path fresh_folder() {
+  static std::atomic<int> counter{0};
+  std::random_device seed;
+  const auto name = "qs-test-" + std::to_string(seed()) + "-" + std::to_string(counter++);
+  auto path = std::filesystem::temp_directory_path() / name;
+  std::filesystem::create_directories(path);
+  return path;
+}
+
+}  // namespace
+
+TempDir::TempDir() : path_(fresh_folder()) {}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+std::filesystem::path TempDir::write(const std::string& name, const std::string& bytes) const {
+  const auto path = path_ / name;
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  return path;
+}
+
+std::string TempDir::read(const std::string& name) const {
+  std::ifstream in(path_ / name, std::ios::binary);
+  if (!in) return {};
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool TempDir::exists(const std::string& name) const {
+  return std::filesystem::exists(path_ / name);
+}
+
+RunResult run(const RunSpec& spec) {
+  std::vector<app::ScriptKey> keys;
+  machine::InputError error;
+  if (!app::parse_key_script(spec.keys, keys, error)) {
+    ADD_FAILURE() << "bad key script, line " << error.line << ": " << error.message;
+    return {};
+  }
+
+  // Without a drive of its own, a run gets a fresh folder as drive C, never the user's.
+  TempDir own_drive;
+  app::Options options;
+  options.program = spec.program;
+  options.drives = spec.drives;
+  if (options.drives.empty()) options.drives.emplace_back('C', own_drive.path());
+  options.drive_faults = spec.drive_faults;
+  options.printer_faults = spec.printer_faults;
+  options.log = "event log";
+
+  app::ScriptKeys script(std::move(keys));
+  app::VirtualClock clock;
+  app::SilentBell bell;
+  StringSink printer;
+  app::Session session(options, {script, clock, bell, printer}, spec.block);
+  script.report_to(session.machine().log());
+
+  std::vector<machine::ProgramEntry> programs = app::linked_programs();
+  programs.insert(programs.end(), spec.extra_programs.begin(), spec.extra_programs.end());
+
+  RunResult result;
+  result.exit_status = session.run(programs);
+  auto& m = session.machine();
+  result.screen = m.display().grid();
+  result.cursor_row = m.display().cursor_row();
+  result.cursor_column = m.display().cursor_column();
+  result.cursor_visible = m.display().cursor_visible();
+  result.dump = machine::screen_dump(m.display());
+  result.log = m.log().lines();
+  result.printer = printer.bytes();
+  result.block = m.block();
+  return result;
+}
+
+std::string RunResult::row(int r) const { return text(r, 1, machine::kColumns); }
+
+std::string RunResult::text(int r, int c, int n) const {
+  std::string out;
+  for (int i = 0; i < n && c + i <= machine::kColumns; ++i)
+    machine::append_utf8(out, machine::cp437_glyph(screen[r - 1][c - 1 + i].ch));
+  return out;
+}
+
+machine::Colour RunResult::colour(int r, int c) const { return screen[r - 1][c - 1].colour; }
+
+bool RunResult::logged(const std::string& line) const { return count_logged(line) > 0; }
+
+int RunResult::count_logged(const std::string& line) const {
+  int count = 0;
+  for (const auto& entry : log)
+    if (entry == line) ++count;
+  return count;
+}
+
+std::vector<std::string> RunResult::logged_starting(const std::string& prefix) const {
+  std::vector<std::string> lines;
+  for (const auto& entry : log)
+    if (entry.starts_with(prefix)) lines.push_back(entry);
+  return lines;
+}
+
+}  // namespace qs_test
