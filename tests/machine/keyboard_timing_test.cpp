@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/headless.h"
+#include "machine/failure.h"
 #include "machine/keyboard.h"
 #include "machine/timing.h"
 
