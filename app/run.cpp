@@ -110,14 +110,21 @@ int run_machine(const std::vector<std::string>& args) {
   }
 
   std::unique_ptr<machine::PrinterSink> printer;
-  if (options.printer) {
-    printer = std::make_unique<machine::FileSink>(*options.printer);
-  } else if (options.keys) {
-    printer = std::make_unique<machine::DiscardSink>();
-  } else {
-    const auto folder = user_data_folder();
-    prepare_user_data_folder(folder);
-    printer = std::make_unique<machine::FileSink>(folder / "PRINTOUT.TXT");
+  std::filesystem::path printer_file;
+  try {
+    if (options.printer) {
+      printer_file = *options.printer;
+      printer = std::make_unique<machine::FileSink>(printer_file);
+    } else if (options.keys) {
+      printer = std::make_unique<machine::DiscardSink>();
+    } else {
+      const auto folder = user_data_folder();
+      prepare_user_data_folder(folder);
+      printer_file = folder / "PRINTOUT.TXT";
+      printer = std::make_unique<machine::FileSink>(printer_file);
+    }
+  } catch (const std::exception& error) {
+    return unusable("cannot open the printer file " + printer_file.string() + ": " + error.what());
   }
 
   int status = 1;

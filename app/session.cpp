@@ -25,7 +25,10 @@ Session::Session(const Options& options, machine::HostDevices host,
 
 int Session::run(const std::vector<machine::ProgramEntry>& programs) {
   try {
-    switch (machine::run_programs(*machine_, programs, options_.program)) {
+    const auto end = machine::run_programs(*machine_, programs, options_.program);
+    // A line the printer has not finished (the last byte 18 after the stamp cards) goes out too.
+    machine_->printer().flush();
+    switch (end) {
       case machine::RunEnd::kKeysExhausted:
         return 3;
       case machine::RunEnd::kChained:
@@ -38,6 +41,8 @@ int Session::run(const std::vector<machine::ProgramEntry>& programs) {
               << unhandled.failure.location << " with no handler to take it\n";
   } catch (const std::exception& error) {
     std::cerr << "quillsender: internal error: " << error.what() << "\n";
+  } catch (...) {
+    std::cerr << "quillsender: internal error\n";
   }
   return 1;
 }

@@ -83,8 +83,9 @@ class Dos {
                const std::source_location& where = std::source_location::current());
   // Names in the directory matching a DOS pattern ("*.RPL"; "*. " for names without an
   // extension), upper case, sorted.
-  std::vector<std::string> list(char drive, std::string_view directory, std::string_view pattern,
-                                const std::source_location& where = std::source_location::current());
+  std::vector<std::string> list(
+      char drive, std::string_view directory, std::string_view pattern,
+      const std::source_location& where = std::source_location::current());
 
   // Closes every open file; output not yet closed is abandoned.
   void close_all();

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <source_location>
@@ -19,7 +18,12 @@ namespace machine {
 inline constexpr std::uint8_t kCondensedPitch = 15;
 inline constexpr std::uint8_t kNormalPitch = 18;
 
-// Where printed bytes go.
+// Thrown by a sink whose host output fails, with the failure code the printer reports for it.
+struct PrinterSinkFailure {
+  int failure_code = 0;
+};
+
+// Where printed bytes go. A sink that cannot take the bytes throws PrinterSinkFailure.
 class PrinterSink {
  public:
   virtual ~PrinterSink() = default;
@@ -31,19 +35,27 @@ class DiscardSink : public PrinterSink {
   void send(std::string_view) override {}
 };
 
-// Appends every byte to a file.
+// Appends every byte to a file, each send written through at once. Throws std::system_error
+// when the file cannot be opened.
 class FileSink : public PrinterSink {
  public:
   explicit FileSink(const std::filesystem::path& path);
+  ~FileSink() override;
+  FileSink(const FileSink&) = delete;
+  FileSink& operator=(const FileSink&) = delete;
   void send(std::string_view bytes) override;
 
  private:
-  std::ofstream out_;
+  int descriptor_ = -1;
 };
 
 class Printer {
  public:
   Printer(PrinterSink& sink, Failures& failures, EventLog& log);
+  // Sends what is left of an unfinished line.
+  ~Printer();
+  Printer(const Printer&) = delete;
+  Printer& operator=(const Printer&) = delete;
 
   // The Nth printed line of the run (from 1) fails with the code, once.
   void inject_fault(int line_number, int failure_code);
@@ -70,16 +82,26 @@ class Printer {
   // The column the next character prints in.
   int column() const { return column_; }
 
+  // Sends the bytes of a line not yet ended (such as a last control byte without a line end), so
+  // that they reach the sink before the machine stops. They stay part of that line.
+  void flush(const std::source_location& where = std::source_location::current());
+
  private:
+  // Adds one byte to a statement's bytes, breaking the line at the width first.
+  void put(std::string& bytes, int& column, char byte) const;
   // Adds the statement's bytes to the line being built; sends each completed line.
   void transmit(const std::string& bytes, int column_after, const std::source_location& where);
+  // Sends the completed line, failing first when it is the line of an injected fault.
+  void complete_line(const std::source_location& where);
+  // Sends bytes, handing every failure of the sink to the active handler until it goes out.
+  void send(const std::string& bytes, const std::source_location& where);
 
   PrinterSink& sink_;
   Failures& failures_;
   EventLog& log_;
   int width_ = 80;
   int column_ = 1;
-  std::string line_;       // bytes of the line not yet sent
+  std::string line_;  // bytes of the line not yet sent
   int lines_sent_ = 0;
   std::map<int, int> faults_;  // line number -> failure code
 };

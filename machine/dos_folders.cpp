@@ -1,0 +1,90 @@
+// Finding DOS names in host folders.
+#include "machine/dos_folders.h"
+
+#include <algorithm>
+#include <string>
+#include <system_error>
+
+#include "machine/dos.h"
+#include "machine/dos_names.h"
+
+namespace fs = std::filesystem;
+
+namespace machine {
+namespace {
+
+// The entry of the folder whose name equals the DOS name without regard to case. Of several that
+// differ only in case, the upper-case one wins, else the first in name order.
+int find_entry(const fs::path& folder, std::string_view name, fs::path& found, bool& exists) {
+  const std::string wanted = dos_upper(name);
+  std::error_code error;
+  fs::directory_iterator entries(folder, error);
+  if (error) return failure_code_for(error);
+  exists = false;
+  std::string best;
+  for (; entries != fs::directory_iterator(); entries.increment(error)) {
+    if (error) return failure_code_for(error);
+    const std::string entry_name = entries->path().filename().string();
+    if (dos_upper(entry_name) != wanted) continue;
+    if (entry_name == wanted) {
+      best = entry_name;
+      exists = true;
+      break;
+    }
+    if (!exists || entry_name < best) best = entry_name;
+    exists = true;
+  }
+  if (error) return failure_code_for(error);
+  if (exists) found = folder / best;
+  return 0;
+}
+
+}  // namespace
+
+int failure_code_for(const std::error_code& error) {
+  // Host errors of the file system carry the host's error number on this platform.
+  return failure_code_for_errno(error.value());
+}
+
+bool stays_inside(const fs::path& root, const fs::path& path) {
+  std::error_code error;
+  const fs::path real_root = fs::canonical(root, error);
+  if (error) return false;
+  const fs::path real_path = fs::canonical(path, error);
+  if (error) return false;
+  return std::mismatch(real_root.begin(), real_root.end(), real_path.begin(), real_path.end())
+             .first == real_root.end();
+}
+
+int find_directory(const fs::path& root, std::string_view directory, fs::path& folder) {
+  if (directory.empty()) {
+    folder = root;
+    return 0;
+  }
+  if (!is_valid_dos_name(directory)) return code::kPathNotFound;
+  fs::path found;
+  bool exists = false;
+  if (const int failure = find_entry(root, directory, found, exists)) return failure;
+  std::error_code error;
+  if (!exists || !fs::is_directory(found, error)) return code::kPathNotFound;
+  if (!stays_inside(root, found)) return code::kPathFileAccess;
+  folder = found;
+  return 0;
+}
+
+int find_file(const fs::path& root, const fs::path& folder, std::string_view name,
+              HostPlace& place) {
+  if (!is_valid_dos_name(name)) return code::kBadFileName;
+  place = HostPlace{folder, {}, false, false};
+  if (const int failure = find_entry(folder, name, place.file, place.exists)) return failure;
+  if (!place.exists) {
+    place.file = folder / dos_upper(name);
+    return 0;
+  }
+  if (!stays_inside(root, place.file)) return code::kPathFileAccess;
+  std::error_code error;
+  place.is_regular_file = fs::is_regular_file(place.file, error);
+  return 0;
+}
+
+}  // namespace machine

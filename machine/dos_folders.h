@@ -1,0 +1,36 @@
+// Where a DOS name lies in a drive's host folder: names matched without regard to case, and
+// nothing outside the drive's folder reachable.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace machine {
+
+// A data file's host place: its folder, and its file when one of its name is there, else the
+// path under which a new file of the name is created (upper case).
+struct HostPlace {
+  std::filesystem::path folder;
+  std::filesystem::path file;
+  bool exists = false;
+  bool is_regular_file = false;
+};
+
+// The host folder of a directory below the drive's root ("" for the root). Each returns 0 or a
+// failure code: 76 for a directory that is no valid DOS name or is not there, 75 for one that
+// leads outside the drive's folder, or the host error's code.
+int find_directory(const std::filesystem::path& root, std::string_view directory,
+                   std::filesystem::path& folder);
+// The place of a file name in a folder of the drive: 64 for a name DOS refuses, 75 for one that
+// leads outside the drive's folder.
+int find_file(const std::filesystem::path& root, const std::filesystem::path& folder,
+              std::string_view name, HostPlace& place);
+
+// Whether a host path, with every link in it followed, stays inside the drive's folder. A link
+// that leads nowhere does not.
+bool stays_inside(const std::filesystem::path& root, const std::filesystem::path& path);
+
+// The failure code of a host error.
+int failure_code_for(const std::error_code& error);
+
+}  // namespace machine

@@ -1,0 +1,117 @@
+// The reading rules of DOS text files: line ends, items, quoted items and number items.
+#include "machine/text_reader.h"
+
+#include <charconv>
+
+namespace machine {
+namespace {
+
+constexpr char kEndOfFile = 26;
+constexpr char kBlank = ' ';
+constexpr char kQuote = '"';
+constexpr char kComma = ',';
+constexpr char kCarriageReturn = '\r';
+constexpr char kLineFeed = '\n';
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+TextReader::TextReader(std::string bytes) : text_(std::move(bytes)) {
+  if (const std::size_t end = text_.find(kEndOfFile); end != std::string::npos) text_.resize(end);
+}
+
+void TextReader::pass_line_end() {
+  if (at_end()) return;
+  if (text_[position_] == kCarriageReturn) {
+    ++position_;
+    if (!at_end() && text_[position_] == kLineFeed) ++position_;
+  } else if (text_[position_] == kLineFeed) {
+    ++position_;
+  }
+}
+
+void TextReader::pass_blanks() {
+  while (!at_end() && text_[position_] == kBlank) ++position_;
+}
+
+void TextReader::take_separator() {
+  if (at_end()) return;
+  if (text_[position_] == kComma) {
+    ++position_;
+  } else {
+    pass_line_end();
+  }
+}
+
+std::string TextReader::text_up_to(std::string_view ends) {
+  std::size_t end = text_.find_first_of(ends, position_);
+  if (end == std::string::npos) end = text_.size();
+  std::string text = text_.substr(position_, end - position_);
+  position_ = end;
+  return text;
+}
+
+std::string TextReader::quoted_item() {
+  ++position_;  // the opening quote
+  std::string item = text_up_to(std::string_view(&kQuote, 1));
+  if (!at_end()) ++position_;  // the closing quote
+  pass_blanks();
+  return item;
+}
+
+std::optional<std::string> TextReader::line() {
+  if (at_end()) return std::nullopt;
+  std::string line = text_up_to("\r\n");
+  pass_line_end();
+  return line;
+}
+
+std::optional<std::string> TextReader::item() {
+  pass_blanks();
+  if (at_end()) return std::nullopt;
+  std::string item;
+  if (text_[position_] == kQuote) {
+    item = quoted_item();
+  } else {
+    item = text_up_to(",\r\n");
+    item.erase(item.find_last_not_of(kBlank) + 1);
+  }
+  take_separator();
+  return item;
+}
+
+std::optional<double> TextReader::number() {
+  pass_blanks();
+  if (at_end()) return std::nullopt;
+  std::string item;
+  if (text_[position_] == kQuote) {
+    item = quoted_item();
+  } else {
+    item = text_up_to(" ,\r\n");
+    pass_blanks();
+  }
+  take_separator();
+  return leading_number(item);
+}
+
+double leading_number(std::string_view text) {
+  std::size_t end = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) end = 1;
+  const std::size_t digits_start = end;
+  while (end < text.size() && is_digit(text[end])) ++end;
+  if (end < text.size() && text[end] == '.') {
+    ++end;
+    while (end < text.size() && is_digit(text[end])) ++end;
+  }
+  const std::string_view digits = text.substr(digits_start, end - digits_start);
+  double magnitude = 0;
+  if (digits.find_first_of("0123456789") != std::string_view::npos)
+    std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+  return negative ? -magnitude : magnitude;
+}
+
+}  // namespace machine

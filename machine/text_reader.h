@@ -1,0 +1,45 @@
+// Reading a DOS text file held in memory: whole lines, items and number items.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace machine {
+
+// A line end is CR, CR LF or a bare LF; a byte 26 ends the file. Every read gives nothing when
+// nothing is left, which the file turns into failure 62.
+class TextReader {
+ public:
+  TextReader() = default;
+  explicit TextReader(std::string bytes);
+
+  bool at_end() const { return position_ >= text_.size(); }
+
+  // Everything up to the line end, kept as it is; the line end is passed over.
+  std::optional<std::string> line();
+  // Blanks before the item are passed over. A quoted item runs to the next double quote; any
+  // other item runs up to the next comma or line end and loses its trailing blanks. One comma or
+  // line end after the item is its separator.
+  std::optional<std::string> item();
+  // As an item, but an unquoted one also ends at a blank; the value of the number it begins
+  // with, 0 when it begins with none.
+  std::optional<double> number();
+
+ private:
+  void pass_line_end();
+  void pass_blanks();
+  // Takes one comma or line end when one is next.
+  void take_separator();
+  std::string quoted_item();
+  std::string text_up_to(std::string_view ends);
+
+  std::string text_;
+  std::size_t position_ = 0;
+};
+
+// The value of the number a text begins with: a sign, digits and a decimal point; 0 for none.
+double leading_number(std::string_view text);
+
+}  // namespace machine
