@@ -17,7 +17,8 @@ struct SampleFile {
 const SampleFile kSamples[] = {
     {"MEMBERS",
      " 3 \r\n"
-     "\"ABBOTT\",\"12 ELM STREET\",\"RUTH\",\"SPRINGFIELD\",\"IL\",\"62701\",\"\",\"A\",\"\",\"\"\r\n"
+     "\"ABBOTT\",\"12 ELM "
+     "STREET\",\"RUTH\",\"SPRINGFIELD\",\"IL\",\"62701\",\"\",\"A\",\"\",\"\"\r\n"
      "\"BAKER\",\"400 MAIN ST\",\"JAMES\",\"PEORIA\",\"IL\",\"61602\",\"\",\"B\",\"\",\"\"\r\n"
      "\"CHEN\",\"7 LAKE ROAD\",\"LILY\",\"MADISON\",\"WI\",\"53703\",\"\",\"A\",\"\",\"\"\r\n"},
     {"SAMPLE.RPL",
@@ -42,8 +43,8 @@ std::filesystem::path user_data_folder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/')
     return std::filesystem::path(xdg) / "quillsender";
   const char* home = std::getenv("HOME");
-  return std::filesystem::path(home != nullptr && *home != '\0' ? home : ".") / ".local" /
-         "share" / "quillsender";
+  return std::filesystem::path(home != nullptr && *home != '\0' ? home : ".") / ".local" / "share" /
+         "quillsender";
 }
 
 void prepare_user_data_folder(const std::filesystem::path& folder) {

@@ -37,7 +37,7 @@ const std::array<NamedKey, 15> kNamedKeys = {{
 }};
 
 // F1 to F10 are scan codes 59 to 68; F11 and F12 are 133 and 134.
-constexpr std::array<std::uint8_t, 12> kFunctionScans = {59, 60, 61, 62,  63,  64,
+constexpr std::array<std::uint8_t, 12> kFunctionScans = {59, 60, 61, 62, 63,  64,
                                                          65, 66, 67, 68, 133, 134};
 
 // Alt with a letter gives the scan code of the letter's key.

@@ -91,8 +91,7 @@ const std::array<OptionSpec, 9> kOptions = {{
     {"--keys",
      [](Options& o, std::string_view v, std::string&) { return o.keys = std::string(v), true; }},
     {"--screen", [](Options& o, std::string_view v, std::string&) { return o.screen = v, true; }},
-    {"--printer",
-     [](Options& o, std::string_view v, std::string&) { return o.printer = v, true; }},
+    {"--printer", [](Options& o, std::string_view v, std::string&) { return o.printer = v, true; }},
     {"--log", [](Options& o, std::string_view v, std::string&) { return o.log = v, true; }},
 }};
 
@@ -145,8 +144,7 @@ bool parse_options(const std::vector<std::string>& args, Options& options, std::
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     if (have_program ||
         std::find(kProgramNames.begin(), kProgramNames.end(), upper) == kProgramNames.end()) {
-      error = "unknown program " + std::string(arg) +
-              " (MAILER, MAILRUN, HEADEDIT or NOTEEDIT)";
+      error = "unknown program " + std::string(arg) + " (MAILER, MAILRUN, HEADEDIT or NOTEEDIT)";
       return false;
     }
     options.program = upper;

@@ -123,8 +123,9 @@ int run_machine(const std::vector<std::string>& args) {
       printer_file = folder / "PRINTOUT.TXT";
       printer = std::make_unique<machine::FileSink>(printer_file);
     }
-  } catch (const std::exception& error) {
-    return unusable("cannot open the printer file " + printer_file.string() + ": " + error.what());
+  } catch (const std::exception& failure) {
+    return unusable("cannot open the printer file " + printer_file.string() + ": " +
+                    failure.what());
   }
 
   int status = 1;

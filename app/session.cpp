@@ -25,10 +25,10 @@ Session::Session(const Options& options, machine::HostDevices host,
 
 int Session::run(const std::vector<machine::ProgramEntry>& programs) {
   try {
-    const auto end = machine::run_programs(*machine_, programs, options_.program);
+    end_ = machine::run_programs(*machine_, programs, options_.program);
     // A line the printer has not finished (the last byte 18 after the stamp cards) goes out too.
     machine_->printer().flush();
-    switch (end) {
+    switch (end_) {
       case machine::RunEnd::kKeysExhausted:
         return 3;
       case machine::RunEnd::kChained:

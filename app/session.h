@@ -21,10 +21,13 @@ class Session {
   // or by leaving MAILER (or a signal, which ends the run as leaving does), 3 the key script ran
   // out, 1 an internal error.
   int run(const std::vector<machine::ProgramEntry>& programs);
+  // How the last run ended.
+  machine::RunEnd end() const { return end_; }
 
  private:
   const Options& options_;
   std::unique_ptr<machine::Machine> machine_;
+  machine::RunEnd end_ = machine::RunEnd::kLeft;
 };
 
 }  // namespace app

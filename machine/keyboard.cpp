@@ -4,7 +4,9 @@
 
 namespace machine {
 
-Key Keyboard::wait_key() { return deliver(source_.wait()); }
+Key Keyboard::wait_key() {
+  return deliver(source_.wait());
+}
 
 std::optional<Key> Keyboard::check_key() {
   auto key = source_.check();

@@ -81,16 +81,17 @@ TEST_F(CommandLine, UnusableInputsExitTwoNamingFileAndLine) {
 }
 
 TEST_F(CommandLine, KeysRunningOutStopsWithThreeAndWritesEveryFile) {
-  dir.write("in.block", block_file({{1, "C"}, {16, "YES"}, {31, "back\\\\slash"}, {47, "\\x01\\xFF"}}));
+  dir.write("in.block",
+            block_file({{1, "C"}, {16, "YES"}, {31, "back\\\\slash"}, {47, "\\x01\\xFF"}}));
   dir.write("keys", "");
   const auto outcome = run_executable(drive() + " --block " + path("in.block") + " --block-out " +
-                                      path("out.block") + " --keys " + path("keys") +
-                                      " --screen " + path("screen") + " --log " + path("log") +
-                                      " NOTEEDIT");
+                                      path("out.block") + " --keys " + path("keys") + " --screen " +
+                                      path("screen") + " --log " + path("log") + " NOTEEDIT");
   EXPECT_EQ(outcome.status, 3) << outcome.output;
   // The block as it stood: NOTEEDIT gave its empty second flag "NO", nothing else changed.
-  EXPECT_EQ(dir.read("out.block"),
-            block_file({{1, "C"}, {16, "YES"}, {17, "NO"}, {31, "back\\\\slash"}, {47, "\\x01\\xFF"}}));
+  EXPECT_EQ(
+      dir.read("out.block"),
+      block_file({{1, "C"}, {16, "YES"}, {17, "NO"}, {31, "back\\\\slash"}, {47, "\\x01\\xFF"}}));
   const std::string screen = dir.read("screen");
   EXPECT_EQ(std::count(screen.begin(), screen.end(), '\n'), 52);
   EXPECT_NE(screen.find("\n--\n"), std::string::npos);
@@ -103,9 +104,9 @@ TEST_F(CommandLine, KeysRunningOutStopsWithThreeAndWritesEveryFile) {
 TEST_F(CommandLine, NamedProgramStopsAtItsChainWithZero) {
   // NOTEEDIT's fourth item hands back to MAILER.
   dir.write("keys", "<Up><Enter>");
-  const auto outcome = run_executable(drive() + " --keys " + path("keys") + " --log " +
-                                      path("log") + " --block-out " + path("out.block") +
-                                      " noteedit");
+  const auto outcome =
+      run_executable(drive() + " --keys " + path("keys") + " --log " + path("log") +
+                     " --block-out " + path("out.block") + " noteedit");
   EXPECT_EQ(outcome.status, 0) << outcome.output;
   const std::string log = dir.read("log");
   EXPECT_TRUE(log.ends_with("chain MAILER\n")) << log;
@@ -114,8 +115,8 @@ TEST_F(CommandLine, NamedProgramStopsAtItsChainWithZero) {
 
 TEST_F(CommandLine, KeysFromStandardInputAndPrinterFileAppended) {
   dir.write("PRN", "before|");
-  const auto outcome = run_executable("--printer " + path("PRN") + " " + drive() +
-                                      " --keys - NOTEEDIT < /dev/null");
+  const auto outcome =
+      run_executable("--printer " + path("PRN") + " " + drive() + " --keys - NOTEEDIT < /dev/null");
   EXPECT_EQ(outcome.status, 3) << outcome.output;
   EXPECT_EQ(dir.read("PRN"), "before|");
 }

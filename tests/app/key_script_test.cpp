@@ -18,21 +18,21 @@ TEST(KeyScript, TokensStandForTheirPcCodes) {
     const char* script;
     Key key;
   } cases[] = {
-      {"<Enter>", Key::character(13)},  {"<Esc>", Key::character(27)},
-      {"<BS>", Key::character(8)},      {"<Tab>", Key::character(9)},
-      {"<Space>", Key::character(32)},  {"<Up>", Key::extended(72)},
-      {"<Down>", Key::extended(80)},    {"<Left>", Key::extended(75)},
-      {"<Right>", Key::extended(77)},   {"<Home>", Key::extended(71)},
-      {"<End>", Key::extended(79)},     {"<Ins>", Key::extended(82)},
-      {"<Del>", Key::extended(83)},     {"<PgUp>", Key::extended(73)},
-      {"<PgDn>", Key::extended(81)},    {"<F1>", Key::extended(59)},
-      {"<F10>", Key::extended(68)},     {"<F11>", Key::extended(133)},
-      {"<F12>", Key::extended(134)},    {"<Alt-H>", Key::extended(35)},
-      {"<Alt-Q>", Key::extended(16)},   {"<Alt-Z>", Key::extended(44)},
-      {"<Alt-M>", Key::extended(50)},   {"<0,59>", Key::extended(59)},
-      {"<34>", Key::character(34)},     {"<60>", Key::character('<')},
-      {"a", Key::character('a')},       {"é", Key::character(130)},
-      {"╔", Key::character(201)},       {"\t", Key::character(9)},
+      {"<Enter>", Key::character(13)}, {"<Esc>", Key::character(27)},
+      {"<BS>", Key::character(8)},     {"<Tab>", Key::character(9)},
+      {"<Space>", Key::character(32)}, {"<Up>", Key::extended(72)},
+      {"<Down>", Key::extended(80)},   {"<Left>", Key::extended(75)},
+      {"<Right>", Key::extended(77)},  {"<Home>", Key::extended(71)},
+      {"<End>", Key::extended(79)},    {"<Ins>", Key::extended(82)},
+      {"<Del>", Key::extended(83)},    {"<PgUp>", Key::extended(73)},
+      {"<PgDn>", Key::extended(81)},   {"<F1>", Key::extended(59)},
+      {"<F10>", Key::extended(68)},    {"<F11>", Key::extended(133)},
+      {"<F12>", Key::extended(134)},   {"<Alt-H>", Key::extended(35)},
+      {"<Alt-Q>", Key::extended(16)},  {"<Alt-Z>", Key::extended(44)},
+      {"<Alt-M>", Key::extended(50)},  {"<0,59>", Key::extended(59)},
+      {"<34>", Key::character(34)},    {"<60>", Key::character('<')},
+      {"a", Key::character('a')},      {"é", Key::character(130)},
+      {"╔", Key::character(201)},      {"\t", Key::character(9)},
   };
   for (const auto& c : cases) {
     const auto keys = parse_ok(c.script);
@@ -55,8 +55,8 @@ TEST(KeyScript, ProblemsNameTheirLine) {
     const char* script;
     int line;
   } cases[] = {
-      {"ab\n<Bogus>", 2}, {"<Enter", 1},   {"x\ny\n<256>", 3}, {"€", 1},
-      {"<0,300>", 1},     {"<ahead>", 1}, {"<F13>", 1},      {"\xff", 1},
+      {"ab\n<Bogus>", 2}, {"<Enter", 1},  {"x\ny\n<256>", 3}, {"€", 1},
+      {"<0,300>", 1},     {"<ahead>", 1}, {"<F13>", 1},       {"\xff", 1},
   };
   for (const auto& c : cases) {
     std::vector<app::ScriptKey> keys;
@@ -69,7 +69,8 @@ TEST(KeyScript, ProblemsNameTheirLine) {
 
 TEST(KeyScript, WrittenBackItParsesToTheSameKeys) {
   std::vector<app::ScriptKey> all;
-  for (int code = 0; code < 256; ++code) all.push_back({Key::character(static_cast<uint8_t>(code))});
+  for (int code = 0; code < 256; ++code)
+    all.push_back({Key::character(static_cast<uint8_t>(code))});
   for (int scan = 0; scan < 256; ++scan) all.push_back({Key::extended(static_cast<uint8_t>(scan))});
   all.push_back({Key::character('x'), true});
   const std::string text = app::format_key_script(all);

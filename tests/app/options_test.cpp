@@ -7,11 +7,14 @@ namespace {
 TEST(Options, EveryOptionIsTaken) {
   app::Options o;
   std::string error;
-  ASSERT_TRUE(app::parse_options(
-      {"--drive", "c=/tmp/x", "--drive=A=/tmp/y", "--drive-fault", "a=71", "--block", "b.txt",
-       "--block-out", "o.txt", "--keys", "-", "--screen", "s.txt", "--printer", "p.txt",
-       "--printer-fault", "3=27", "--log", "l.txt", "noteedit"},
-      o, error))
+  ASSERT_TRUE(app::parse_options({"--drive",         "c=/tmp/x",    "--drive=A=/tmp/y",
+                                  "--drive-fault",   "a=71",        "--block",
+                                  "b.txt",           "--block-out", "o.txt",
+                                  "--keys",          "-",           "--screen",
+                                  "s.txt",           "--printer",   "p.txt",
+                                  "--printer-fault", "3=27",        "--log",
+                                  "l.txt",           "noteedit"},
+                                 o, error))
       << error;
   EXPECT_EQ(o.program, "NOTEEDIT");
   ASSERT_EQ(o.drives.size(), 2u);

@@ -55,7 +55,8 @@ TEST(Chaining, NamedProgramStopsAtItsFirstChain) {
 TEST(Chaining, KeysRunningOutEndTheRunWithNoHandlerLeft) {
   Bench bench;
   std::vector<machine::ProgramEntry> programs = {
-      {"EDITOR", [](machine::Machine& m) -> std::string {
+      {"EDITOR",
+       [](machine::Machine& m) -> std::string {
          m.keyboard().wait_key();
          return "MAILER";
        }},

@@ -10,7 +10,9 @@ namespace {
 
 using machine::Key;
 
-std::vector<app::ScriptKey> script(std::initializer_list<app::ScriptKey> keys) { return keys; }
+std::vector<app::ScriptKey> script(std::initializer_list<app::ScriptKey> keys) {
+  return keys;
+}
 
 TEST(Keyboard, ACheckSeesOnlyKeysTypedAhead) {
   machine::EventLog log;
@@ -34,8 +36,11 @@ TEST(Keyboard, ACheckSeesOnlyKeysTypedAhead) {
 TEST(Keyboard, CapsLockDeliversLettersInTheOtherCase) {
   machine::EventLog log;
   log.enable();
-  app::ScriptKeys keys(script({{Key::character('a')}, {Key::character('Q')}, {Key::character('1')},
-                               {Key::extended(35)}, {Key::character('z')}}));
+  app::ScriptKeys keys(script({{Key::character('a')},
+                               {Key::character('Q')},
+                               {Key::character('1')},
+                               {Key::extended(35)},
+                               {Key::character('z')}}));
   machine::Keyboard keyboard(keys, log);
   keyboard.set_flags(keyboard.flags() | machine::kCapsLockBit);
   keyboard.set_flags(keyboard.flags() | machine::kCapsLockBit);  // no change, no event

@@ -38,8 +38,8 @@ TEST(Mailer, StartsAProgramAndShowsItsExitBoxAMomentWhenItComesBack) {
   spec.keys = std::string(kToMessage) + "<Enter><Up><Enter>" + kToLeave + "<Enter>";
   const auto result = run(spec);
   EXPECT_EQ(result.exit_status, 0);
-  const std::vector<std::string> expected = {"start MAILER", "start NOTEEDIT", "chain MAILER",
-                                             "start MAILER", "pause 1"};
+  const std::vector<std::string> expected = {"start MAILER", "chain NOTEEDIT", "start NOTEEDIT",
+                                             "chain MAILER", "start MAILER",   "pause 1"};
   std::vector<std::string> seen;
   for (const auto& line : result.log)
     if (line.starts_with("start ") || line.starts_with("chain ") || line.starts_with("pause "))

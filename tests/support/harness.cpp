@@ -96,6 +96,7 @@ RunResult run(const RunSpec& spec) {
 
   RunResult result;
   result.exit_status = session.run(programs);
+  result.end = session.end();
   auto& m = session.machine();
   result.screen = m.display().grid();
   result.cursor_row = m.display().cursor_row();
@@ -108,7 +109,9 @@ RunResult run(const RunSpec& spec) {
   return result;
 }
 
-std::string RunResult::row(int r) const { return text(r, 1, machine::kColumns); }
+std::string RunResult::row(int r) const {
+  return text(r, 1, machine::kColumns);
+}
 
 std::string RunResult::text(int r, int c, int n) const {
   std::string out;
@@ -117,9 +120,13 @@ std::string RunResult::text(int r, int c, int n) const {
   return out;
 }
 
-machine::Colour RunResult::colour(int r, int c) const { return screen[r - 1][c - 1].colour; }
+machine::Colour RunResult::colour(int r, int c) const {
+  return screen[r - 1][c - 1].colour;
+}
 
-bool RunResult::logged(const std::string& line) const { return count_logged(line) > 0; }
+bool RunResult::logged(const std::string& line) const {
+  return count_logged(line) > 0;
+}
 
 int RunResult::count_logged(const std::string& line) const {
   int count = 0;

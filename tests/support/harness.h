@@ -44,14 +44,15 @@ struct RunSpec {
 };
 
 struct RunResult {
-  int exit_status = 0;                // as the command line would end
-  machine::Grid screen{};             // the display at stop
+  machine::RunEnd end{};   // how the run stopped
+  int exit_status = 0;     // as the command line would end
+  machine::Grid screen{};  // the display at stop
   int cursor_row = 0, cursor_column = 0;
   bool cursor_visible = false;
-  std::string dump;                   // the screen dump format
-  std::vector<std::string> log;       // event log lines
-  std::string printer;                // bytes sent to LPT1
-  machine::CommonBlock block;         // the block as handed on (or as it stood at stop)
+  std::string dump;              // the screen dump format
+  std::vector<std::string> log;  // event log lines
+  std::string printer;           // bytes sent to LPT1
+  machine::CommonBlock block;    // the block as handed on (or as it stood at stop)
 
   // Row r (1-based) as 80 UTF-8 glyphs; text(r, c, n) the n cells from column c.
   std::string row(int r) const;
