@@ -1,0 +1,60 @@
+#include "noteedit/message_file.h"
+
+#include "frame/chooser.h"
+#include "frame/slots.h"
+#include "noteedit/command_keys.h"
+#include "noteedit/message_lines.h"
+#include "noteedit/screen_text.h"
+
+namespace noteedit {
+namespace {
+
+namespace slot = frame::slot;
+using Outcome = frame::ChooserOutcome;
+
+constexpr int kMessageCount = 1;  // a message file holds one message
+
+// Where the program goes when the chooser gave no file name.
+Place without_file(Noteedit& program, const Outcome& outcome) {
+  if (outcome.kind == Outcome::Kind::kCommandKey) return act_on_command_key(program, outcome.key);
+  return Place::kMessageMenu;  // "Q"
+}
+
+}  // namespace
+
+Place load_message(Noteedit& program) {
+  const Outcome outcome =
+      frame::choose_file(program.machine, program.recovery, frame::Chooser::kNoteeditLoad);
+  if (outcome.kind != Outcome::Kind::kName) return without_file(program, outcome);
+
+  machine::CommonBlock& block = program.machine.block();
+  machine::DosFile file = program.machine.dos().open(outcome.file, machine::OpenMode::kInput);
+  file.read_number();  // the message count; its value is not used
+  for (int line = kFirstLine; line <= kLastLine; ++line)
+    message_line(block, line) = file.read_line();
+  set_colour(program.machine.console(), colour::kClearing);
+  file.close();
+
+  program.recovery.activate(frame::Handler::kSaveSide);
+  block[slot::kMessageFlag] = slot::kNo;
+  block[slot::kSecondMessageFlag] = slot::kNo;
+  return Place::kMessageMenu;
+}
+
+Place save_message(Noteedit& program) {
+  const Outcome outcome =
+      frame::choose_file(program.machine, program.recovery, frame::Chooser::kNoteeditSave);
+  if (outcome.kind != Outcome::Kind::kName) return without_file(program, outcome);
+
+  const machine::CommonBlock& block = program.machine.block();
+  // The file replaces the old one of its name only at close(); a failure on the way leaves
+  // the old file as it was.
+  machine::DosFile file = program.machine.dos().open(outcome.file, machine::OpenMode::kOutput);
+  file.write_number(kMessageCount);
+  file.write_line();
+  for (int line = kFirstLine; line <= kLastLine; ++line) file.write_line(block[line_slot(line)]);
+  file.close();
+  return Place::kMessageMenu;
+}
+
+}  // namespace noteedit

@@ -1,0 +1,19 @@
+// What NOTEEDIT keeps for one program run besides the common block.
+#pragma once
+
+#include <optional>
+
+#include "frame/recovery.h"
+#include "machine/machine.h"
+
+namespace noteedit {
+
+struct Noteedit {
+  machine::Machine& machine;
+  frame::Recovery& recovery;
+  // The message line (1 to 13) whose entry started last; kept through loads and saves. Not set
+  // before the first message entry of the run.
+  std::optional<int> current_line;
+};
+
+}  // namespace noteedit
