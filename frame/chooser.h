@@ -15,8 +15,8 @@ namespace frame {
 enum class Chooser { kMailrunLoad, kHeadeditLoad, kHeadeditSave, kNoteeditLoad, kNoteeditSave };
 
 enum class ChooserStart {
-  kFirstStep,         // the whole instance, drive check included
-  kAfterDriveCheck,   // MAILRUN's any-key notice: from the data path line and the listing
+  kFirstStep,        // the whole instance, drive check included
+  kAfterDriveCheck,  // MAILRUN's any-key notice: from the data path line and the listing
 };
 
 struct ChooserOutcome {
@@ -26,8 +26,8 @@ struct ChooserOutcome {
     kCommandKey,  // a command key of field entry ended the prompt: `key`
   };
   Kind kind = Kind::kQuit;
-  std::string name;        // as typed, without extension
-  machine::DosPath file;   // the data file: name and the instance's extension in the data path
+  std::string name;       // as typed, without extension
+  machine::DosPath file;  // the data file: name and the instance's extension in the data path
   machine::Key key;
 };
 

@@ -68,16 +68,23 @@ class Recovery : public machine::FailureHandler {
   void on_failure(const machine::Failure& failure) override;
 
  private:
+  struct Form;  // how the program words and places its reports
+  const Form& form() const;
+
   void handle(const machine::Failure& failure);
+  void drive_check_failed();
+  [[noreturn]] void report_outside_handler(const machine::Failure& failure);
   [[noreturn]] void general_report(const machine::Failure& failure);
   [[noreturn]] void go(int place);
   void file_failure_message(std::string_view text);
+  void cant_continue_at_row_2();
   void disk_prompt();
   void wait_for_space();
   [[noreturn]] void any_key_notice();
-  [[noreturn]] void printer_timeout_notice();
+  void printer_timeout_notice();
   void printer_fault_prompt_save_side();
-  [[noreturn]] void printer_fault_prompt_mailrun();
+  void printer_fault_prompt_mailrun();
+  [[noreturn]] void printer_fault_continuation();
   std::string drive_text() const;
   std::string_view file_screen() const;
 
@@ -87,7 +94,11 @@ class Recovery : public machine::FailureHandler {
   Handler active_ = Handler::kNone;
   DriveCheckReaction drive_check_;
   std::string file_name_;
-  bool handling_ = false;  // inside a handler, before it continues
+  machine::FailureHandler* previous_handler_ = nullptr;
+  // Inside a handler, before it continues; then inside the report given for a failure there.
+  enum class State { kIdle, kHandling, kReportingNested };
+  struct IdleOnExit;
+  State state_ = State::kIdle;
 };
 
 }  // namespace frame

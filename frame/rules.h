@@ -27,10 +27,10 @@ struct Tone {
   int ticks;
 };
 namespace tone {
-inline constexpr Tone kRefusedKey{37, 10};      // field entry, invalid choice
-inline constexpr Tone kEmptyName{37, 20};       // empty file-name answer
-inline constexpr Tone kError{37, 50};           // error recovery
-inline constexpr Tone kWrongKeyReview{40, 10};  // a review, the end-of-run prompt
+inline constexpr Tone kRefusedKey{37, 10};        // field entry, invalid choice
+inline constexpr Tone kEmptyName{37, 20};         // empty file-name answer
+inline constexpr Tone kError{37, 50};             // error recovery
+inline constexpr Tone kWrongKeyReview{40, 10};    // a review, the end-of-run prompt
 inline constexpr Tone kWrongKeyQuestion{40, 20};  // a yes/no question, the message confirmation
 }  // namespace tone
 void sound(machine::Machine& machine, Tone tone);
