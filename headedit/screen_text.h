@@ -1,8 +1,7 @@
 // HEADEDIT's own texts: each written at a fixed place in an explicitly set colour.
 #pragma once
 
-#include <string_view>
-
+#include "frame/screen_text.h"
 #include "machine/colour.h"
 #include "machine/console.h"
 
@@ -16,15 +15,7 @@ inline constexpr machine::Colour kThirdFlag{0, 7};   // black on white
 inline constexpr machine::Colour kField{15, 0};      // the field colour of field entry
 }  // namespace colour
 
-inline void set_colour(machine::Console& console, machine::Colour colour) {
-  console.set_colour(colour.fg, colour.bg);
-}
-
-inline void write_at(machine::Console& console, int row, int column, machine::Colour colour,
-                     std::string_view text) {
-  set_colour(console, colour);
-  console.locate(row, column);
-  console.print(text);
-}
+using frame::set_colour;
+using frame::write_at;
 
 }  // namespace headedit

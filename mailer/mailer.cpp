@@ -6,6 +6,7 @@
 #include "frame/field_entry.h"
 #include "frame/program.h"
 #include "frame/rules.h"
+#include "frame/screen_text.h"
 #include "frame/slots.h"
 #include "machine/dos.h"
 #include "mailer/menu.h"
@@ -36,9 +37,7 @@ struct Mailer {
   machine::CommonBlock& block() { return machine.block(); }
 
   void write_at(int row, int column, machine::Colour colour, std::string_view text) {
-    console().set_colour(colour.fg, colour.bg);
-    console().locate(row, column);
-    console().print(text);
+    frame::write_at(console(), row, column, colour, text);
   }
 
   void write_item(std::size_t item, machine::Colour colour) {

@@ -1,8 +1,7 @@
 // NOTEEDIT's own texts: each written at a fixed place in an explicitly set colour.
 #pragma once
 
-#include <string_view>
-
+#include "frame/screen_text.h"
 #include "machine/colour.h"
 #include "machine/console.h"
 
@@ -18,15 +17,7 @@ inline constexpr machine::Colour kMessageLine{15, 0};  // bright white on black
 inline constexpr machine::Colour kQuestion{15, 4};     // bright white on red
 }  // namespace colour
 
-inline void set_colour(machine::Console& console, machine::Colour colour) {
-  console.set_colour(colour.fg, colour.bg);
-}
-
-inline void write_at(machine::Console& console, int row, int column, machine::Colour colour,
-                     std::string_view text) {
-  set_colour(console, colour);
-  console.locate(row, column);
-  console.print(text);
-}
+using frame::set_colour;
+using frame::write_at;
 
 }  // namespace noteedit

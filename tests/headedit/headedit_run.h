@@ -89,22 +89,8 @@ inline machine::CommonBlock block_with_old_header() {
 }
 
 // One drive folder for a test, used by every run the test makes.
-class Disk {
- public:
-  qs_test::RunResult run(const std::string& keys, const machine::CommonBlock& block,
-                         std::vector<std::pair<char, int>> faults = {}) const {
-    qs_test::RunSpec spec;
-    spec.program = "HEADEDIT";
-    spec.keys = keys;
-    spec.block = block;
-    spec.drives = {{'C', folder_.path()}};
-    spec.drive_faults = std::move(faults);
-    return qs_test::run(spec);
-  }
-  const qs_test::TempDir& folder() const { return folder_; }
-
- private:
-  qs_test::TempDir folder_;
+struct Disk : qs_test::Disk {
+  Disk() : qs_test::Disk("HEADEDIT") {}
 };
 
 inline qs_test::RunResult run_headedit(const std::string& keys,

@@ -81,22 +81,8 @@ inline machine::CommonBlock block_with_old_message() {
 }
 
 // One drive folder for a test, used by every run the test makes.
-class Disk {
- public:
-  qs_test::RunResult run(const std::string& keys, const machine::CommonBlock& block,
-                         std::vector<std::pair<char, int>> faults = {}) const {
-    qs_test::RunSpec spec;
-    spec.program = "NOTEEDIT";
-    spec.keys = keys;
-    spec.block = block;
-    spec.drives = {{'C', folder_.path()}};
-    spec.drive_faults = std::move(faults);
-    return qs_test::run(spec);
-  }
-  const qs_test::TempDir& folder() const { return folder_; }
-
- private:
-  qs_test::TempDir folder_;
+struct Disk : qs_test::Disk {
+  Disk() : qs_test::Disk("NOTEEDIT") {}
 };
 
 // The menu item (1 to 4) shown highlighted, 0 when none is or more than one is.

@@ -67,4 +67,25 @@ struct RunResult {
 
 RunResult run(const RunSpec& spec);
 
+// One drive C folder for a test, used by every run of the program that the test makes.
+class Disk {
+ public:
+  explicit Disk(std::string program) : program_(std::move(program)) {}
+  RunResult run(const std::string& keys, const machine::CommonBlock& block,
+                std::vector<std::pair<char, int>> faults = {}) const {
+    RunSpec spec;
+    spec.program = program_;
+    spec.keys = keys;
+    spec.block = block;
+    spec.drives = {{'C', folder_.path()}};
+    spec.drive_faults = std::move(faults);
+    return qs_test::run(spec);
+  }
+  const TempDir& folder() const { return folder_; }
+
+ private:
+  std::string program_;
+  TempDir folder_;
+};
+
 }  // namespace qs_test
