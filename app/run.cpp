@@ -138,11 +138,17 @@ int run_machine(const std::vector<std::string>& args) {
     status = session.run(linked_programs());
     if (!write_outputs(options, session.machine()) && status == 0) status = 1;
   } else {
-    terminal::TerminalFrontEnd front_end;
-    Session session(options, {front_end.keys(), front_end.clock(), front_end.bell(), *printer},
+    std::unique_ptr<terminal::TerminalFrontEnd> front_end;
+    try {
+      front_end = std::make_unique<terminal::TerminalFrontEnd>();
+    } catch (const std::exception& failure) {
+      return unusable(failure.what());
+    }
+    Session session(options, {front_end->keys(), front_end->clock(), front_end->bell(), *printer},
                     block);
-    front_end.attach(session.machine().display());
+    front_end->attach(session.machine().display());
     status = session.run(linked_programs());
+    front_end.reset();  // the terminal is given back before any message
     if (!write_outputs(options, session.machine()) && status == 0) status = 1;
   }
   return status;

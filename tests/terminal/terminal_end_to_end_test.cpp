@@ -1,0 +1,331 @@
+// The real executable in a real terminal (tmux at 80x25), driven and read as a user would.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/harness.h"
+#include "tests/terminal/tmux_pane.h"
+
+namespace {
+
+using qs_test::PaneCell;
+using qs_test::PaneCells;
+using qs_test::TmuxPane;
+
+constexpr const char* kMailerTitle = "QUILLSENDER POSTCARD MENU";
+
+// The screen dump the executable writes at stop: what the machine's display held.
+struct Dump {
+  std::vector<std::vector<std::string>> glyphs;           // 25 rows of 80 UTF-8 glyphs
+  std::vector<std::vector<std::pair<int, int>>> colours;  // fg (16 added: blinking), bg
+  std::string cursor;                                     // "cursor ROW COL on|off"
+};
+
+Dump read_dump(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  Dump dump;
+  if (lines.size() != 52) {
+    ADD_FAILURE() << path << " holds " << lines.size() << " lines, not a screen dump";
+    return dump;
+  }
+  const std::string fg_digits = "0123456789ABCDEFGHIJKLMNOPQRSTUV";
+  const std::string bg_digits = "0123456789ABCDEF";
+  for (int r = 0; r < 25; ++r) {
+    const auto cells = qs_test::parse_capture(lines[r]);
+    std::vector<std::string> row;
+    for (const auto& cell : cells.at(0)) row.push_back(cell.glyph);
+    dump.glyphs.push_back(row);
+    std::vector<std::pair<int, int>> colours;
+    for (std::size_t c = 0; c + 1 < lines[26 + r].size(); c += 2)
+      colours.emplace_back(static_cast<int>(fg_digits.find(lines[26 + r][c])),
+                           static_cast<int>(bg_digits.find(lines[26 + r][c + 1])));
+    dump.colours.push_back(colours);
+  }
+  dump.cursor = lines[51];
+  return dump;
+}
+
+// Where the pane does not show what the display held: glyphs and backgrounds everywhere, the
+// foreground and blinking wherever there is something to see.
+std::string differences(const PaneCells& shown, const Dump& dump) {
+  std::ostringstream out;
+  int count = 0;
+  for (int r = 0; r < 25; ++r)
+    for (int c = 0; c < 80; ++c) {
+      if (r >= static_cast<int>(shown.size()) || c >= static_cast<int>(shown[r].size())) {
+        out << "row " << r + 1 << " is short\n";
+        return out.str();
+      }
+      const PaneCell& cell = shown[r][c];
+      const auto [fg, bg] = dump.colours[r][c];
+      const bool visible = cell.glyph != " ";
+      if (cell.glyph != dump.glyphs[r][c] || cell.bg != bg ||
+          (visible && (cell.fg != (fg & 15) || cell.blink != (fg >= 16) || cell.bold)))
+        if (++count <= 10)
+          out << "row " << r + 1 << " column " << c + 1 << ": shows '" << cell.glyph << "' "
+              << cell.fg << " on " << cell.bg << ", display holds '" << dump.glyphs[r][c] << "' "
+              << fg << " on " << bg << "\n";
+    }
+  if (count > 10) out << "... " << count << " cells in all\n";
+  return out.str();
+}
+
+// Whether two captures look the same to a user.
+bool look_alike(const PaneCells& a, const PaneCells& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t r = 0; r < a.size(); ++r) {
+    if (a[r].size() != b[r].size()) return false;
+    for (std::size_t c = 0; c < a[r].size(); ++c) {
+      const PaneCell& x = a[r][c];
+      const PaneCell& y = b[r][c];
+      if (x.glyph != y.glyph || x.bg != y.bg) return false;
+      if (x.glyph != " " && (x.fg != y.fg || x.bold != y.bold || x.blink != y.blink)) return false;
+    }
+  }
+  return true;
+}
+
+long processor_ticks(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::istringstream fields(stat.substr(stat.rfind(')') + 2));  // past the command name
+  std::vector<std::string> field;
+  for (std::string f; fields >> f;) field.push_back(f);
+  return std::stol(field.at(11)) + std::stol(field.at(12));  // utime + stime
+}
+
+class TerminalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!qs_test::tmux_available()) GTEST_SKIP() << "tmux is not installed";
+    std::filesystem::create_directories(dir_.path() / "c");
+  }
+
+  // The executable on a drive C of the test's own, with its files at stop.
+  std::vector<std::string> quillsender() const {
+    return {QS_EXECUTABLE,
+            "--drive",
+            "C=" + (dir_.path() / "c").string(),
+            "--printer",
+            (dir_.path() / "printer.txt").string(),
+            "--screen",
+            (dir_.path() / "screen.txt").string(),
+            "--block-out",
+            (dir_.path() / "block.txt").string()};
+  }
+  const std::filesystem::path& folder() const { return dir_.path(); }
+  Dump dump() const { return read_dump(dir_.path() / "screen.txt"); }
+
+ private:
+  qs_test::TempDir dir_;
+};
+
+TEST_F(TerminalTest, ShowsTheMachinesDisplayCellForCell) {
+  TmuxPane pane(folder(), quillsender());
+  ASSERT_TRUE(pane.wait_for_text(kMailerTitle)) << pane.row(1);
+  EXPECT_TRUE(pane.row(1).starts_with("╔═ MAILER ═══")) << pane.row(1);
+  // HEADEDIT's main screen replaces MAILER's cell by cell: only the changes are sent.
+  pane.keys({"Down", "Down", "Down", "Down", "Down", "Down", "Enter"});
+  ASSERT_TRUE(pane.wait_for_text("HEADER EDITOR")) << pane.row(1);
+  const PaneCells shown = pane.cells();
+  std::istringstream cursor(pane.info("#{cursor_y} #{cursor_x} #{cursor_flag}"));
+  int cursor_y = 0, cursor_x = 0, cursor_shown = 0;
+  cursor >> cursor_y >> cursor_x >> cursor_shown;
+
+  kill(pane.pid(), SIGTERM);
+  ASSERT_TRUE(TmuxPane::wait_for([&] { return pane.dead(); }));
+  const Dump display = dump();
+  EXPECT_EQ(differences(shown, display), "");
+  // The cursor where the display has it: 1-based there, 0-based in tmux.
+  EXPECT_EQ(display.cursor, "cursor " + std::to_string(cursor_y + 1) + " " +
+                                std::to_string(cursor_x + 1) + (cursor_shown ? " on" : " off"));
+  // Its status row tells black on bright white from black on white.
+  int bright_white = 0, white = 0;
+  for (const auto& row : display.colours)
+    for (const auto& [fg, bg] : row) {
+      bright_white += fg == 0 && bg == 15;
+      white += fg == 0 && bg == 7;
+    }
+  EXPECT_GT(bright_white, 0);
+  EXPECT_GT(white, 0);
+}
+
+TEST_F(TerminalTest, EveryKeyReachesNoteeditAsThePcCodeAndMailerComesBack) {
+  TmuxPane pane(folder(), quillsender());
+  ASSERT_TRUE(pane.wait_for_text(kMailerTitle));
+  pane.keys({"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Enter"});
+  ASSERT_TRUE(pane.wait_for_text("CARD MESSAGE MENU")) << pane.row(1);
+  pane.keys({"Enter"});
+  ASSERT_TRUE(pane.wait_for_text("TYPE THE CARD MESSAGE"));
+  const auto cursor = [&] { return pane.info("#{cursor_x},#{cursor_y}"); };
+  const auto line = [&](int n) { return pane.row(n + 2).substr(pane.row(n + 2).find("│") + 3); };
+  ASSERT_EQ(cursor(), "15,2");
+
+  // é is code page 437 byte 130; the euro sign has no byte and is dropped without a tone.
+  pane.type("HELLO é€");
+  ASSERT_TRUE(TmuxPane::wait_for([&] { return line(1).starts_with(" HELLO é....."); })) << line(1);
+  EXPECT_EQ(cursor(), "22,2");
+  // Left and Right are extended keys the field refuses with one tone each.
+  pane.keys({"Left"});
+  ASSERT_TRUE(TmuxPane::wait_for([&] { return pane.bells() == 1; })) << pane.bells();
+  pane.keys({"Right"});
+  ASSERT_TRUE(TmuxPane::wait_for([&] { return pane.bells() == 2; })) << pane.bells();
+  EXPECT_EQ(cursor(), "22,2");
+  pane.keys({"Enter"});
+  ASSERT_TRUE(TmuxPane::wait_for([&] { return cursor() == "15,3"; })) << cursor();
+
+  pane.keys({"M-h"});  // the help page
+  ASSERT_TRUE(pane.wait_for_text("HELP ON TYPING THE MESSAGE")) << pane.row(1);
+  pane.keys({"Escape"});  // back to line 2
+  ASSERT_TRUE(pane.wait_for_text("TYPE THE CARD MESSAGE")) << pane.row(1);
+  EXPECT_EQ(cursor(), "15,3");
+  pane.keys({"Home"});  // erases line 2 and goes on with line 3
+  ASSERT_TRUE(TmuxPane::wait_for([&] { return cursor() == "15,4"; })) << cursor();
+  pane.keys({"IC"});  // straight to the question
+  ASSERT_TRUE(pane.wait_for_text("ARE THE ABOVE ENTERIES CORRECT"));
+  pane.type("n");  // the entry again, line 1 kept
+  ASSERT_TRUE(TmuxPane::wait_for([&] { return !pane.shows("ENTERIES"); }));
+  EXPECT_TRUE(line(1).starts_with(" HELLO é ")) << line(1);
+  pane.keys({"DC"});  // erases everything and starts again
+  ASSERT_TRUE(TmuxPane::wait_for([&] { return !pane.shows("HELLO"); })) << line(1);
+  pane.keys({"End"});  // erases everything and leaves for the menu
+  ASSERT_TRUE(pane.wait_for_text("CARD MESSAGE MENU"));
+
+  // Up from the first item wraps to the last: back to MAILER.
+  pane.keys({"Up"});
+  ASSERT_TRUE(TmuxPane::wait_for([&] { return pane.cells().at(13).at(31).bg == 15; }));
+  EXPECT_EQ(pane.bells(), 2);
+  pane.keys({"Enter"});
+  ASSERT_TRUE(pane.wait_for_text(kMailerTitle)) << pane.row(1);
+}
+
+TEST_F(TerminalTest, EightColourTerminalStillShowsEveryText) {
+  TmuxPane pane(folder(), quillsender(), "screen");
+  ASSERT_TRUE(pane.wait_for_text(kMailerTitle));
+  const PaneCells shown = pane.cells();
+  kill(pane.pid(), SIGTERM);
+  ASSERT_TRUE(TmuxPane::wait_for([&] { return pane.dead(); }));
+  const Dump display = dump();
+  ASSERT_EQ(display.glyphs.size(), 25u);
+  int checked = 0;
+  for (int r = 0; r < 25; ++r)
+    for (int c = 0; c < 80; ++c) {
+      const PaneCell& cell = shown.at(r).at(c);
+      const auto [fg, bg] = display.colours[r][c];
+      ASSERT_EQ(cell.glyph, display.glyphs[r][c]) << "row " << r + 1 << " column " << c + 1;
+      if (cell.glyph == " ") continue;
+      ++checked;
+      // Bright colours are bold on the base colour; the background folds to its base.
+      EXPECT_EQ(cell.bg, bg & 7) << "row " << r + 1 << " column " << c + 1;
+      EXPECT_EQ(cell.bold, (fg & 15) >= 8) << "row " << r + 1 << " column " << c + 1;
+      EXPECT_NE(cell.fg, cell.bg) << "row " << r + 1 << " column " << c + 1 << " is invisible";
+    }
+  EXPECT_GT(checked, 500);
+}
+
+TEST_F(TerminalTest, ResizingShowsTheSizeNeededAndRecovers) {
+  TmuxPane pane(folder(), quillsender());
+  ASSERT_TRUE(pane.wait_for_text(kMailerTitle));
+  const PaneCells before = pane.cells();
+
+  pane.resize(60, 20);
+  ASSERT_TRUE(pane.wait_for_text("needs 80x25")) << pane.row(10);
+  pane.keys({"Down"});  // typed blind at the notice: not taken
+
+  // A larger window has the display at the top left and nothing else.
+  pane.resize(100, 30);
+  const auto top_left_and_blank = [&] {
+    PaneCells cells = pane.cells();
+    if (cells.size() != 30) return false;
+    for (std::size_t r = 0; r < cells.size(); ++r) {
+      for (std::size_t c = r < 25 ? 80 : 0; c < cells[r].size(); ++c)
+        if (cells[r][c].glyph != " ") return false;
+      cells[r].resize(80);
+    }
+    cells.resize(25);
+    return look_alike(cells, before);
+  };
+  EXPECT_TRUE(TmuxPane::wait_for(top_left_and_blank)) << pane.row(26);
+
+  pane.resize(80, 25);
+  EXPECT_TRUE(TmuxPane::wait_for([&] { return look_alike(pane.cells(), before); }));
+
+  pane.keys({"Down"});  // and the program carries on
+  EXPECT_TRUE(TmuxPane::wait_for([&] { return pane.cells().at(4).at(8).bg == 15; }));
+  EXPECT_NE(pane.cells().at(3).at(8).bg, 15);
+}
+
+TEST_F(TerminalTest, WaitingForAKeyTakesNoProcessorTime) {
+  TmuxPane pane(folder(), quillsender());
+  ASSERT_TRUE(pane.wait_for_text(kMailerTitle));
+  const int pid = pane.pid();
+  const long before = processor_ticks(pid);
+  std::this_thread::sleep_for(std::chrono::seconds(10));
+  // A tick is 10 ms: ten seconds of waiting may cost at most one.
+  EXPECT_LE(processor_ticks(pid) - before, 1);
+  EXPECT_FALSE(pane.dead());
+}
+
+// How a run ends: by a signal, or (signal 0) by the user leaving through MAILER's menu.
+struct Ending {
+  const char* name;
+  int signal;
+};
+
+class RunEndTest : public TerminalTest, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(RunEndTest, EndsTheRunWritesItsFilesAndRestoresTheTerminal) {
+  // A shell around the executable reports its status and the tty modes afterwards.
+  std::vector<std::string> command = {"sh", "-c",
+                                      "\"$0\" \"$@\"; echo EXIT=$?; stty -a; exec sleep 60"};
+  const auto executable = quillsender();
+  command.insert(command.end(), executable.begin(), executable.end());
+  TmuxPane pane(folder(), command);
+  ASSERT_TRUE(pane.wait_for_text(kMailerTitle));
+  const std::string shell = std::to_string(pane.pid());
+  std::string children;
+  std::ifstream("/proc/" + shell + "/task/" + shell + "/children") >> children;
+  ASSERT_FALSE(children.empty());
+
+  if (GetParam().signal != 0) {
+    kill(std::stoi(children), GetParam().signal);
+  } else {
+    pane.keys({"Up", "Enter"});  // from the first item round to LEAVE QUILLSENDER
+  }
+  ASSERT_TRUE(pane.wait_for_text("EXIT=")) << pane.row(1);
+  EXPECT_TRUE(pane.shows("EXIT=0"));
+  std::set<std::string> modes;
+  for (const auto& row : pane.text()) {
+    std::istringstream words(row);
+    for (std::string word; words >> word;)
+      modes.insert(word.back() == ';' ? word.substr(0, word.size() - 1) : word);
+  }
+  for (const char* mode : {"icanon", "echo", "isig", "icrnl", "ixon"})
+    EXPECT_TRUE(modes.count(mode) == 1 && modes.count(std::string("-") + mode) == 0) << mode;
+  EXPECT_EQ(pane.info("#{alternate_on} #{cursor_flag}"), "0 1");
+
+  // The files are written as the run stood: at a signal, MAILER's menu.
+  const Dump display = dump();
+  ASSERT_EQ(display.glyphs.size(), 25u);
+  std::string first_row;
+  for (const auto& glyph : display.glyphs[0]) first_row += glyph;
+  EXPECT_EQ(first_row.find(kMailerTitle) != std::string::npos, GetParam().signal != 0) << first_row;
+  std::ifstream block(folder() / "block.txt");
+  int block_lines = 0;
+  for (std::string line; std::getline(block, line);) ++block_lines;
+  EXPECT_EQ(block_lines, 48);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, RunEndTest,
+                         ::testing::Values(Ending{"Sigterm", SIGTERM}, Ending{"Sighup", SIGHUP},
+                                           Ending{"LeavingMailer", 0}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
