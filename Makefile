@@ -2,19 +2,20 @@
 # make test  builds everything with warnings as errors and runs every test.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test test-asan bench format format-check deps clean
+.PHONY: run test test-asan bench format format-check deps configure clean
 
 deps:
 	@scripts/deps.sh
 
-build/dev/app/quillsender: deps FORCE
+configure: deps
 	@cmake --preset dev >/dev/null
-	@cmake --build build/dev -j $(JOBS)
 
-run: build/dev/app/quillsender
+run: configure
+	@cmake --build build/dev -j $(JOBS) --target quillsender
 	@build/dev/app/quillsender
 
-test: build/dev/app/quillsender
+test: configure
+	@cmake --build build/dev -j $(JOBS)
 	@cd build/dev && ctest --output-on-failure -j $(JOBS)
 
 # The tests again, under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -38,4 +39,3 @@ format-check:
 clean:
 	@rm -rf build
 
-FORCE:
