@@ -287,7 +287,7 @@ void Recovery::printer_fault_continuation() {
 }
 
 std::string Recovery::drive_text() const {
-  return machine_.block()[slot::kDriveLetter] + ":";
+  return frame::drive_text(machine_.block());
 }
 
 std::string_view Recovery::file_screen() const {

@@ -11,8 +11,16 @@ std::string directory_prefix(const machine::CommonBlock& block) {
   return directory.empty() ? std::string() : directory + "\\";
 }
 
+std::string drive_text(const machine::CommonBlock& block) {
+  return block[slot::kDriveLetter] + ":";
+}
+
+std::string data_path_text(std::string_view drive_text, std::string_view directory_prefix) {
+  return std::string(drive_text) + "\\" + std::string(directory_prefix);
+}
+
 std::string data_path_text(const machine::CommonBlock& block) {
-  return block[slot::kDriveLetter] + ":\\" + directory_prefix(block);
+  return data_path_text(drive_text(block), directory_prefix(block));
 }
 
 machine::DosPath data_file(const machine::CommonBlock& block, std::string_view name) {

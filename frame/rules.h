@@ -14,6 +14,10 @@ namespace frame {
 std::string data_path_text(const machine::CommonBlock& block);
 // The directory prefix: the data directory and "\", or the empty text.
 std::string directory_prefix(const machine::CommonBlock& block);
+// The drive text: the drive letter and ":".
+std::string drive_text(const machine::CommonBlock& block);
+// The data path from its two parts: drive text, "\", directory prefix.
+std::string data_path_text(std::string_view drive_text, std::string_view directory_prefix);
 // The data file of that name (with its extension) in the data path.
 machine::DosPath data_file(const machine::CommonBlock& block, std::string_view name);
 

@@ -100,9 +100,9 @@ Place main_screen(Headedit& program) {
   console.cls();
   console.command(kMainScreenCommand);
   write_flag(program, kThirdFlag);
-  program.drive_text = program.machine.block()[slot::kDriveLetter] + ":";
+  program.drive_text = frame::drive_text(program.machine.block());
   write_at(console, kDataPathRow, kDataPathColumn, colour::kBase,
-           program.drive_text + "\\" + program.directory_prefix);
+           frame::data_path_text(program.drive_text, program.directory_prefix));
   write_flag(program, kReturnAddressFlag);
   write_flag(program, kPermitFlag);
   set_colour(console, colour::kNormal);
