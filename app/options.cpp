@@ -119,9 +119,9 @@ bool parse_options(const std::vector<std::string>& args, Options& options, std::
         name = arg.substr(0, eq);
         value = arg.substr(eq + 1);
       }
-      const auto spec = std::find_if(kOptions.begin(), kOptions.end(),
-                                     [&](const OptionSpec& s) { return s.name == name; });
-      if (spec == kOptions.end()) {
+      const auto request = std::find_if(kOptions.begin(), kOptions.end(),
+                                        [&](const OptionSpec& s) { return s.name == name; });
+      if (request == kOptions.end()) {
         error = "unknown option " + std::string(name);
         return false;
       }
@@ -133,7 +133,7 @@ bool parse_options(const std::vector<std::string>& args, Options& options, std::
         value = args[++i];
       }
       std::string why;
-      if (!spec->set(options, *value, why)) {
+      if (!request->set(options, *value, why)) {
         error = std::string(name) + " " + std::string(*value) + ": " + why;
         return false;
       }

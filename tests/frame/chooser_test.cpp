@@ -107,11 +107,11 @@ struct ChooserRun {
       open_files_after = machine.dos().open_file_count();
       return Place::kDone;
     });
-    qs_test::RunSpec spec = frame_test::with_keys(keys);
-    spec.block[2] = setup.directory;
-    spec.drives = {{'C', drive.path()}};
-    spec.drive_faults = setup.faults;
-    result = program.run(spec);
+    qs_test::RunSpec request = frame_test::with_keys(keys);
+    request.block[2] = setup.directory;
+    request.drives = {{'C', drive.path()}};
+    request.drive_faults = setup.faults;
+    result = program.run(request);
   }
 };
 
@@ -375,9 +375,9 @@ TEST(ChooserPrompt, TheNameAsTypedReachesErrorRecovery) {
     machine.dos().open(outcome.file, machine::OpenMode::kInput);
     return Place::kDone;
   });
-  qs_test::RunSpec spec = frame_test::with_keys("NoSuch<Enter>");
-  spec.drives = {{'C', drive.path()}};
-  const qs_test::RunResult result = program.run(spec);
+  qs_test::RunSpec request = frame_test::with_keys("NoSuch<Enter>");
+  request.drives = {{'C', drive.path()}};
+  const qs_test::RunResult result = program.run(request);
   EXPECT_TRUE(result.logged("text 22 10 0F ENTERIES BEING LOADED FROM  NoSuch.PMT"));
   EXPECT_EQ(result.text(18, 20, 31), "C:NoSuch FILE NOT FOUND ON DISK");
   EXPECT_EQ(program.visited_names(), (std::vector<std::string>{"start", "main screen"}));
@@ -396,9 +396,9 @@ TEST(ChooserPrompt, NamesThatReachOutsideTheDataPathAreBadNames) {
       file.close();
       return Place::kDone;
     });
-    qs_test::RunSpec spec = frame_test::with_keys(std::string(typed) + "<Enter>");
-    spec.drives = {{'C', drive.path()}, {'D', drive.path() / "D"}};
-    const qs_test::RunResult result = program.run(spec);
+    qs_test::RunSpec request = frame_test::with_keys(std::string(typed) + "<Enter>");
+    request.drives = {{'C', drive.path()}, {'D', drive.path() / "D"}};
+    const qs_test::RunResult result = program.run(request);
     EXPECT_EQ(result.text(18, 20, 14), " BAD FILE NAME") << typed;
     EXPECT_EQ(program.visited_names(), (std::vector<std::string>{"start", "save routine"}))
         << typed;

@@ -34,19 +34,19 @@ struct Typed {
 Typed type_into_field(const FieldSettings& settings, const std::string& keys,
                       EndAllowed end_allowed = EndAllowed::kYes) {
   Typed typed;
-  qs_test::RunSpec spec;
-  spec.program = "FIELDTST";
-  spec.keys = keys;
-  spec.extra_programs.push_back({"FIELDTST", [&](machine::Machine& machine) {
-                                   machine.console().set_colour(7, 1);
-                                   machine.console().locate(kRow, kColumn);
-                                   machine.console().print(kOldText);
-                                   machine.console().show_cursor(false);
-                                   typed.outcome = frame::field_entry(
-                                       machine, settings, kRow, kColumn, kLength, end_allowed);
-                                   return std::string("MAILER");
-                                 }});
-  typed.result = qs_test::run(spec);
+  qs_test::RunSpec request;
+  request.program = "FIELDTST";
+  request.keys = keys;
+  request.extra_programs.push_back({"FIELDTST", [&](machine::Machine& machine) {
+                                      machine.console().set_colour(7, 1);
+                                      machine.console().locate(kRow, kColumn);
+                                      machine.console().print(kOldText);
+                                      machine.console().show_cursor(false);
+                                      typed.outcome = frame::field_entry(
+                                          machine, settings, kRow, kColumn, kLength, end_allowed);
+                                      return std::string("MAILER");
+                                    }});
+  typed.result = qs_test::run(request);
   return typed;
 }
 

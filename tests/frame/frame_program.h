@@ -92,11 +92,11 @@ class FrameProgram {
             }};
   }
 
-  // Runs the program with the keys; the spec's other fields as given.
-  qs_test::RunResult run(qs_test::RunSpec spec) {
-    spec.program = "FRAMETST";
-    spec.extra_programs.push_back(entry());
-    return qs_test::run(spec);
+  // Runs the program with the keys; the request's other fields as given.
+  qs_test::RunResult run(qs_test::RunSpec request) {
+    request.program = "FRAMETST";
+    request.extra_programs.push_back(entry());
+    return qs_test::run(request);
   }
 
  private:
@@ -105,10 +105,10 @@ class FrameProgram {
 };
 
 inline qs_test::RunSpec with_keys(std::string keys) {
-  qs_test::RunSpec spec;
-  spec.keys = std::move(keys);
-  spec.block[1] = "C";
-  return spec;
+  qs_test::RunSpec request;
+  request.keys = std::move(keys);
+  request.block[1] = "C";
+  return request;
 }
 
 // The screen commands the program sent, carried out or not (a screen other engineers draw may

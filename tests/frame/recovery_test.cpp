@@ -137,12 +137,12 @@ struct FailureRun {
       fail(failing.step, machine, program);
       return Place::kDone;
     });
-    qs_test::RunSpec spec = frame_test::with_keys(keys);
-    spec.block[48] = job_selector;
-    spec.drives = {{'C', drive.path()}};
-    spec.drive_faults = failing.drive_faults;
-    spec.printer_faults = failing.printer_faults;
-    result = program.run(spec);
+    qs_test::RunSpec request = frame_test::with_keys(keys);
+    request.block[48] = job_selector;
+    request.drives = {{'C', drive.path()}};
+    request.drive_faults = failing.drive_faults;
+    request.printer_faults = failing.printer_faults;
+    result = program.run(request);
   }
 
   std::vector<std::string> visited() const { return program.visited_names(); }
@@ -477,21 +477,21 @@ TEST(PrinterFault, MailrunGoesOnByTheJobAfterAnyKey) {
 // ---- The handler and the machine ----
 
 TEST(Recovery, IsTheMachinesHandlerForTheRunOnly) {
-  qs_test::RunSpec spec = frame_test::with_keys("");
-  spec.program = "ONLYRUN";
+  qs_test::RunSpec request = frame_test::with_keys("");
+  request.program = "ONLYRUN";
   bool installed = false;
   bool removed = false;
-  spec.extra_programs.push_back({"ONLYRUN", [&](machine::Machine& machine) {
-                                   machine::FailureHandler* before = machine.failures().handler();
-                                   {
-                                     frame::Recovery recovery(machine, ProgramKind::kNoteedit,
-                                                              frame_test::all_places());
-                                     installed = machine.failures().handler() == &recovery;
-                                   }
-                                   removed = machine.failures().handler() == before;
-                                   return std::string("MAILER");
-                                 }});
-  qs_test::run(spec);
+  request.extra_programs.push_back(
+      {"ONLYRUN", [&](machine::Machine& machine) {
+         machine::FailureHandler* before = machine.failures().handler();
+         {
+           frame::Recovery recovery(machine, ProgramKind::kNoteedit, frame_test::all_places());
+           installed = machine.failures().handler() == &recovery;
+         }
+         removed = machine.failures().handler() == before;
+         return std::string("MAILER");
+       }});
+  qs_test::run(request);
   EXPECT_TRUE(installed);
   EXPECT_TRUE(removed);
 }

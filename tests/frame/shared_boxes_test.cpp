@@ -24,15 +24,15 @@ class SharedBox : public testing::TestWithParam<Box> {};
 
 TEST_P(SharedBox, DrawsOneFramedBoxWhereTheCommandPutsIt) {
   const Box& box = GetParam();
-  qs_test::RunSpec spec;
-  spec.program = "BOXTEST";
-  spec.extra_programs.push_back({"BOXTEST", [&](machine::Machine& machine) {
-                                   machine.console().set_colour(7, 0);
-                                   machine.console().cls();
-                                   machine.console().command(box.command);
-                                   return std::string("MAILER");
-                                 }});
-  const qs_test::RunResult result = qs_test::run(spec);
+  qs_test::RunSpec request;
+  request.program = "BOXTEST";
+  request.extra_programs.push_back({"BOXTEST", [&](machine::Machine& machine) {
+                                      machine.console().set_colour(7, 0);
+                                      machine.console().cls();
+                                      machine.console().command(box.command);
+                                      return std::string("MAILER");
+                                    }});
+  const qs_test::RunResult result = qs_test::run(request);
   ASSERT_TRUE(result.logged("cmd " + box.command));
   EXPECT_EQ(result.text(box.top, box.left, 1), "┌");
   EXPECT_EQ(result.text(box.top, box.right, 1), "┐");

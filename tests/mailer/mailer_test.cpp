@@ -32,11 +32,11 @@ TEST(Mailer, MenuShowsTheJobsWithTheBarOnTheFirst) {
 }
 
 TEST(Mailer, StartsAProgramAndShowsItsExitBoxAMomentWhenItComesBack) {
-  RunSpec spec;
-  spec.block[48] = "4";
+  RunSpec request;
+  request.block[48] = "4";
   // NOTEEDIT: Up to its last item, Enter hands back; then leave the package.
-  spec.keys = std::string(kToMessage) + "<Enter><Up><Enter>" + kToLeave + "<Enter>";
-  const auto result = run(spec);
+  request.keys = std::string(kToMessage) + "<Enter><Up><Enter>" + kToLeave + "<Enter>";
+  const auto result = run(request);
   EXPECT_EQ(result.exit_status, 0);
   const std::vector<std::string> expected = {"start MAILER", "chain NOTEEDIT", "start NOTEEDIT",
                                              "chain MAILER", "start MAILER",   "pause 1"};
@@ -50,16 +50,16 @@ TEST(Mailer, StartsAProgramAndShowsItsExitBoxAMomentWhenItComesBack) {
 }
 
 TEST(Mailer, HeaderEditorStartsFromItsItem) {
-  RunSpec spec;
-  spec.keys = std::string(kToHeader) + "<Enter>";
-  const auto result = run(spec);
+  RunSpec request;
+  request.keys = std::string(kToHeader) + "<Enter>";
+  const auto result = run(request);
   EXPECT_TRUE(result.logged("start HEADEDIT"));
 }
 
 TEST(Mailer, PrintJobsSayWhenThePrintingProgramIsNotInstalled) {
-  RunSpec spec;
-  spec.keys = "<Down><Enter>";
-  const auto result = run(spec);
+  RunSpec request;
+  request.keys = "<Down><Enter>";
+  const auto result = run(request);
   EXPECT_FALSE(result.logged("start MAILRUN"));
   EXPECT_NE(result.row(22).find("MAILRUN IS NOT PART OF THIS INSTALLATION"), std::string::npos);
   EXPECT_TRUE(result.logged("tone 40 10"));
@@ -67,13 +67,13 @@ TEST(Mailer, PrintJobsSayWhenThePrintingProgramIsNotInstalled) {
 }
 
 TEST(Mailer, CountDisplaySwitchesSlot45) {
-  RunSpec spec;
-  spec.keys = std::string(kToCount) + "<Enter>";
-  auto result = run(spec);
+  RunSpec request;
+  request.keys = std::string(kToCount) + "<Enter>";
+  auto result = run(request);
   EXPECT_EQ(result.block[45], "S");
   EXPECT_EQ(result.text(17, 50, 3), "ON ");
-  spec.keys += "<Enter>";
-  result = run(spec);
+  request.keys += "<Enter>";
+  result = run(request);
   EXPECT_EQ(result.block[45], "");
   EXPECT_EQ(result.text(17, 50, 3), "OFF");
 }
@@ -90,11 +90,11 @@ TEST(Mailer, DataDriveAndDirectory) {
       {"1<Enter>a.b<Enter>", "C", "OLD", "C:\\OLD\\", true},
   };
   for (const auto& c : cases) {
-    RunSpec spec;
-    spec.block[1] = "C";
-    spec.block[2] = "OLD";
-    spec.keys = std::string(kToDataPath) + "<Enter>" + c.answers;
-    const auto result = run(spec);
+    RunSpec request;
+    request.block[1] = "C";
+    request.block[2] = "OLD";
+    request.keys = std::string(kToDataPath) + "<Enter>" + c.answers;
+    const auto result = run(request);
     EXPECT_EQ(result.block[1], c.drive) << c.answers;
     EXPECT_EQ(result.block[2], c.directory) << c.answers;
     EXPECT_EQ(result.text(16, 50, static_cast<int>(c.shown.size())), c.shown) << c.answers;
@@ -103,9 +103,9 @@ TEST(Mailer, DataDriveAndDirectory) {
 }
 
 TEST(Mailer, LeavingClearsTheScreenAndEndsWithZero) {
-  RunSpec spec;
-  spec.keys = std::string(kToLeave) + "<Enter>";
-  const auto result = run(spec);
+  RunSpec request;
+  request.keys = std::string(kToLeave) + "<Enter>";
+  const auto result = run(request);
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_EQ(result.row(1), std::string(80, ' '));
 }

@@ -66,10 +66,10 @@ bool TempDir::exists(const std::string& name) const {
   return std::filesystem::exists(path_ / name);
 }
 
-RunResult run(const RunSpec& spec) {
+RunResult run(const RunSpec& request) {
   std::vector<app::ScriptKey> keys;
   machine::InputError error;
-  if (!app::parse_key_script(spec.keys, keys, error)) {
+  if (!app::parse_key_script(request.keys, keys, error)) {
     ADD_FAILURE() << "bad key script, line " << error.line << ": " << error.message;
     return {};
   }
@@ -77,22 +77,22 @@ RunResult run(const RunSpec& spec) {
   // Without a drive of its own, a run gets a fresh folder as drive C, never the user's.
   TempDir own_drive;
   app::Options options;
-  options.program = spec.program;
-  options.drives = spec.drives;
+  options.program = request.program;
+  options.drives = request.drives;
   if (options.drives.empty()) options.drives.emplace_back('C', own_drive.path());
-  options.drive_faults = spec.drive_faults;
-  options.printer_faults = spec.printer_faults;
+  options.drive_faults = request.drive_faults;
+  options.printer_faults = request.printer_faults;
   options.log = "event log";
 
   app::ScriptKeys script(std::move(keys));
   app::VirtualClock clock;
   app::SilentBell bell;
   StringSink printer;
-  app::Session session(options, {script, clock, bell, printer}, spec.block);
+  app::Session session(options, {script, clock, bell, printer}, request.block);
   script.report_to(session.machine().log());
 
   std::vector<machine::ProgramEntry> programs = app::linked_programs();
-  programs.insert(programs.end(), spec.extra_programs.begin(), spec.extra_programs.end());
+  programs.insert(programs.end(), request.extra_programs.begin(), request.extra_programs.end());
 
   RunResult result;
   result.exit_status = session.run(programs);

@@ -65,7 +65,7 @@ struct RunResult {
   std::vector<std::string> logged_starting(const std::string& prefix) const;
 };
 
-RunResult run(const RunSpec& spec);
+RunResult run(const RunSpec& request);
 
 // One drive C folder for a test, used by every run of the program that the test makes.
 class Disk {
@@ -73,13 +73,13 @@ class Disk {
   explicit Disk(std::string program) : program_(std::move(program)) {}
   RunResult run(const std::string& keys, const machine::CommonBlock& block,
                 std::vector<std::pair<char, int>> faults = {}) const {
-    RunSpec spec;
-    spec.program = program_;
-    spec.keys = keys;
-    spec.block = block;
-    spec.drives = {{'C', folder_.path()}};
-    spec.drive_faults = std::move(faults);
-    return qs_test::run(spec);
+    RunSpec request;
+    request.program = program_;
+    request.keys = keys;
+    request.block = block;
+    request.drives = {{'C', folder_.path()}};
+    request.drive_faults = std::move(faults);
+    return qs_test::run(request);
   }
   const TempDir& folder() const { return folder_; }
 
