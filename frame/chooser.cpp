@@ -213,7 +213,8 @@ void draw_and_check_drive(machine::Machine& machine, Recovery& recovery, const I
 }
 
 // The names in columns left of the panel, one row of names per line; a listing longer than the
-// text window scrolls in it.
+// text window scrolls in it. A line end comes before every row but the first, never after the
+// last, so a listing that just fills the window keeps its first row in view.
 void list_names(machine::Machine& machine, const Instance& instance) {
   machine::Console& console = machine.console();
   const machine::DosPath where = data_file(machine.block(), "");
@@ -223,12 +224,12 @@ void list_names(machine::Machine& machine, const Instance& instance) {
       static_cast<std::size_t>((instance.panel_column - kListingColumn) / kNameColumnWidth);
   console.locate(kListingRow, kListingColumn);
   for (std::size_t first = 0; first < names.size(); first += per_row) {
+    if (first > 0) console.print_line();
     for (std::size_t i = first; i < names.size() && i < first + per_row; ++i) {
       const int column = kListingColumn + static_cast<int>(i - first) * kNameColumnWidth;
       console.locate(console.cursor_row(), column);
       console.print(names[i]);
     }
-    console.print_line();
   }
 }
 

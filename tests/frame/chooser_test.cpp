@@ -318,18 +318,19 @@ TEST(ChooserListing, LongListingScrollsInsideTheWindow) {
   };
   const ChooserRun run(instance_of(Chooser::kHeadeditLoad), "MAIL<Enter>", drive);
   const qs_test::RunResult& result = run.result;
-  // Sorted: INTAL.RPL first, then N00.RPL to N78.RPL; two rows scrolled off the top.
+  // Sorted: INTAL.RPL first, then N00.RPL to N78.RPL; the one row that does not fit scrolled
+  // off the top.
   const auto sorted_name = [&](int index) { return index == 0 ? name_at(79) : name_at(index - 1); };
-  for (int row = 3; row <= 16; ++row) {
-    const int first = (row - 3 + 2) * 5;
+  for (int row = 3; row <= 17; ++row) {
+    const int first = (row - 3 + 1) * 5;
     for (int column = 0; column < 5; ++column) {
       EXPECT_EQ(result.text(row, 5 + 13 * column, 7), sorted_name(first + column).substr(0, 7))
           << "row " << row << " column " << column;
     }
   }
-  // The last row went onto the window's bottom row, and the line end after it scrolled.
+  // The last row went onto the window's bottom row and stays there: no line end follows it.
   EXPECT_TRUE(result.logged("text 17 57 E0 N78.RPL"));
-  EXPECT_EQ(result.text(17, 1, 71), std::string(71, ' '));
+  EXPECT_EQ(result.text(17, 57, 15), "N78.RPL        ");
   // Above and below the window nothing moved.
   EXPECT_EQ(result.text(2, 5, 13), "DATA PATH:C:\\");
   for (int row : {1, 18, 19, 20}) {
