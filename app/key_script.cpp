@@ -94,9 +94,11 @@ bool parse_key_script(std::string_view text, std::vector<ScriptKey>& keys,
       continue;
     }
     if (c == '<') {
+      // A token ends on its own line: look for the line end only inside it, so a long script
+      // on one line is still read in one pass.
       const std::size_t close = text.find('>', pos + 1);
-      const std::size_t newline = text.find('\n', pos + 1);
-      if (close == std::string_view::npos || close > newline) {
+      if (close == std::string_view::npos ||
+          text.substr(pos + 1, close - pos - 1).find('\n') != std::string_view::npos) {
         error = {line, "'<' without a closing '>' (write <60> for the key '<')"};
         return false;
       }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include "app/data_folder.h"
 #include "app/headless.h"
@@ -30,11 +31,54 @@ std::optional<std::string> read_whole(std::istream& in) {
   return text.str();
 }
 
-std::optional<std::string> read_file(const std::string& path) {
-  if (path == "-") return read_whole(std::cin);
+// The bytes of an input file, or why it cannot be read.
+struct InputFile {
+  std::optional<std::string> bytes;
+  std::string why;
+};
+
+InputFile read_file(const std::filesystem::path& path) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) return {std::nullopt, "it is a folder"};
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return read_whole(in);
+  if (!in) return {std::nullopt, "it cannot be opened"};
+  auto bytes = read_whole(in);
+  if (!bytes) return {std::nullopt, "it cannot be read"};
+  return {std::move(bytes), {}};
+}
+
+// The key script: a file, or "-" for standard input.
+InputFile read_key_script(const std::string& name) {
+  if (name != "-") return read_file(name);
+  auto bytes = read_whole(std::cin);
+  if (!bytes) return {std::nullopt, "standard input cannot be read"};
+  return {std::move(bytes), {}};
+}
+
+// Why a file written at stop could not be written there; empty when it can.
+std::string unwritable(const std::filesystem::path& path) {
+  std::error_code ignored;
+  if (path.empty()) return "no file name";
+  if (std::filesystem::is_directory(path, ignored)) return "it is a folder";
+  const auto folder = path.parent_path();
+  if (!folder.empty() && !std::filesystem::is_directory(folder, ignored))
+    return "its folder " + folder.string() + " does not exist";
+  return {};
+}
+
+// The first file option that names a file the machine cannot write at stop, with why.
+std::optional<std::string> unwritable_output(const Options& options) {
+  const std::pair<const char*, const std::optional<std::filesystem::path>*> outputs[] = {
+      {"--block-out", &options.block_out},
+      {"--screen", &options.screen},
+      {"--log", &options.log},
+  };
+  for (const auto& [option, path] : outputs) {
+    if (!*path) continue;
+    if (const std::string why = unwritable(**path); !why.empty())
+      return std::string(option) + " " + (*path)->string() + ": " + why;
+  }
+  return std::nullopt;
 }
 
 int unusable(const std::string& what) {
@@ -91,21 +135,25 @@ int run_machine(const std::vector<std::string>& args) {
   if (find_program(linked_programs(), options.program) == nullptr)
     return unusable(options.program + " is not part of this build of the package");
 
+  if (const auto problem = unwritable_output(options)) return unusable(*problem);
+
   machine::CommonBlock block;
   if (options.block) {
-    const auto text = read_file(options.block->string());
-    if (!text) return unusable("cannot read the block file " + options.block->string());
+    const auto file = read_file(*options.block);
+    if (!file.bytes)
+      return unusable("cannot read the block file " + options.block->string() + ": " + file.why);
     machine::InputError block_error;
-    if (!machine::read_block_file(*text, block, block_error))
+    if (!machine::read_block_file(*file.bytes, block, block_error))
       return unusable(where(options.block->string(), block_error));
   }
 
   std::vector<ScriptKey> script;
   if (options.keys) {
-    const auto text = read_file(*options.keys);
-    if (!text) return unusable("cannot read the key script " + *options.keys);
+    const auto file = read_key_script(*options.keys);
+    if (!file.bytes)
+      return unusable("cannot read the key script " + *options.keys + ": " + file.why);
     machine::InputError script_error;
-    if (!parse_key_script(*text, script, script_error))
+    if (!parse_key_script(*file.bytes, script, script_error))
       return unusable(where(*options.keys == "-" ? "standard input" : *options.keys, script_error));
   }
 

@@ -50,6 +50,18 @@ void BM_ThousandKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_ThousandKeys)->Unit(benchmark::kMillisecond);
 
+// Reading a long key script written on one line.
+void BM_ParseLongScript(benchmark::State& state) {
+  std::string script;
+  for (int i = 0; i < 200000; ++i) script += "<Down>";
+  for (auto _ : state) {
+    std::vector<app::ScriptKey> keys;
+    machine::InputError error;
+    benchmark::DoNotOptimize(app::parse_key_script(script, keys, error));
+  }
+}
+BENCHMARK(BM_ParseLongScript)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

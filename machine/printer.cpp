@@ -27,11 +27,11 @@ constexpr std::array<ColumnMove, 256> kColumnMoves = [] {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-// The printer's reading of a host error: a full disk under the printer file is paper run out;
-// the rest as the machine's table gives it.
+// The printer's reading of a host error: the printer knows only its own failures. A full disk
+// under the printer file is paper run out; every other host error is a printer fault.
 int printer_failure_for_errno(int error_number) {
-  const int failure = failure_code_for_errno(error_number);
-  return failure == code::kDiskFull ? code::kOutOfPaper : failure;
+  return failure_code_for_errno(error_number) == code::kDiskFull ? code::kOutOfPaper
+                                                                 : code::kDeviceFault;
 }
 
 }  // namespace

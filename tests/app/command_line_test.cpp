@@ -16,8 +16,10 @@ struct Outcome {
   std::string output;  // standard output and standard error together
 };
 
-Outcome run_executable(const std::string& arguments) {
-  const std::string command = std::string(QS_EXECUTABLE) + " " + arguments + " 2>&1";
+// Runs the executable with the arguments (a shell command line), in the folder when one is given.
+Outcome run_executable(const std::string& arguments, const std::string& folder = {}) {
+  const std::string go_there = folder.empty() ? "" : "cd '" + folder + "' && ";
+  const std::string command = go_there + std::string(QS_EXECUTABLE) + " " + arguments + " 2>&1";
   Outcome outcome;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return outcome;
@@ -59,6 +61,9 @@ TEST_F(CommandLine, UnusableInputsExitTwoNamingFileAndLine) {
   dir.write("escape.block", "ok\n\\q\n" + std::string(46, '\n'));
   dir.write("bad.keys", "abc\n<Nope>\n");
   dir.write("euro.keys", "\xe2\x82\xac");
+  dir.write("empty.keys", "");
+  std::filesystem::create_directories(dir.path() / "folder");
+  const std::string keys = " --keys " + path("empty.keys") + " NOTEEDIT";
   const struct {
     std::string arguments;
     std::string expected;  // in the message
@@ -71,6 +76,14 @@ TEST_F(CommandLine, UnusableInputsExitTwoNamingFileAndLine) {
       {"--keys " + path("bad.keys") + " NOTEEDIT", "bad.keys:2"},
       {"--keys " + path("euro.keys") + " NOTEEDIT", "euro.keys:1"},
       {"--drive-fault C=12 --keys " + path("bad.keys"), "--drive-fault"},
+      // A folder where a file is wanted, or a file in a folder that is not there, is found
+      // before the run, not after it.
+      {"--keys " + path("folder") + " NOTEEDIT", "folder: it is a folder"},
+      {"--block " + path("folder") + keys, "folder: it is a folder"},
+      {"--block-out " + path("nowhere/out.block") + keys, "--block-out"},
+      {"--screen " + path("folder") + keys, "--screen"},
+      {"--log " + path("nowhere/log") + keys, "--log"},
+      {"--printer " + path("nowhere/PRN") + keys, "nowhere"},
   };
   for (const auto& c : cases) {
     const auto outcome = run_executable(drive() + " " + c.arguments);
@@ -111,6 +124,36 @@ TEST_F(CommandLine, NamedProgramStopsAtItsChainWithZero) {
   const std::string log = dir.read("log");
   EXPECT_TRUE(log.ends_with("chain MAILER\n")) << log;
   EXPECT_EQ(log.find("start MAILER"), std::string::npos);
+}
+
+TEST_F(CommandLine, LeavingMailerStopsWithZeroAndWritesEveryFile) {
+  // The menu's last item leaves the package.
+  dir.write("keys", "<Up><Enter>");
+  const auto outcome = run_executable(drive() + " --keys " + path("keys") + " --log " +
+                                      path("log") + " --block-out " + path("out.block") +
+                                      " --screen " + path("screen") + " --printer " + path("PRN"));
+  EXPECT_EQ(outcome.status, 0) << outcome.output;
+  const std::string log = dir.read("log");
+  EXPECT_TRUE(log.starts_with("start MAILER\n")) << log;
+  EXPECT_EQ(log.find("chain"), std::string::npos) << log;
+  EXPECT_EQ(log.find("keys-exhausted"), std::string::npos) << log;
+  const std::string block = dir.read("out.block");
+  EXPECT_EQ(std::count(block.begin(), block.end(), '\n'), 48) << block;
+  const std::string screen = dir.read("screen");
+  EXPECT_EQ(std::count(screen.begin(), screen.end(), '\n'), 52);
+  EXPECT_TRUE(dir.exists("PRN"));
+}
+
+// Only the key script takes "-" for standard input; any other "-" is a file of that name.
+TEST_F(CommandLine, ABlockFileNamedDashIsAFile) {
+  dir.write("-", block_file({{1, "C"}, {5, "FROM THE FILE"}}));
+  dir.write("keys", "");
+  const auto outcome =
+      run_executable(drive() + " --block - --block-out out.block --keys keys NOTEEDIT < /dev/null",
+                     dir.path().string());
+  EXPECT_EQ(outcome.status, 3) << outcome.output;
+  EXPECT_NE(dir.read("out.block").find("\nFROM THE FILE\n"), std::string::npos)
+      << dir.read("out.block");
 }
 
 TEST_F(CommandLine, KeysFromStandardInputAndPrinterFileAppended) {

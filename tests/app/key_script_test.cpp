@@ -67,6 +67,19 @@ TEST(KeyScript, ProblemsNameTheirLine) {
   }
 }
 
+// A long script written on one line (as a generator writes it) is read in one pass: half a
+// million tokens take a moment, not minutes.
+TEST(KeyScript, ALongScriptOnOneLineKeepsEveryKey) {
+  std::string script;
+  for (int i = 0; i < 20000; ++i) script += "<Down>";
+  script += "<Enter>\nx";
+  const auto keys = parse_ok(script);
+  ASSERT_EQ(keys.size(), 20002u);
+  EXPECT_EQ(keys[19999].key, machine::keys::kDown);
+  EXPECT_EQ(keys[20000].key, machine::keys::kEnter);
+  EXPECT_EQ(keys[20001].key, Key::character('x'));
+}
+
 TEST(KeyScript, WrittenBackItParsesToTheSameKeys) {
   std::vector<app::ScriptKey> all;
   for (int code = 0; code < 256; ++code)

@@ -138,7 +138,8 @@ TEST_F(DriveTest, ListingsOfADirectoryBelowTheRoot) {
 TEST_F(DriveTest, DrivesWithoutADiskFailWith71) {
   Dos other(failures);
   other.map_drive('B', drive.path() / "missing");
-  for (char letter : {'B', 'D'}) {
+  other.map_drive('E', drive.write("NOTAFOLD", "a file, not a folder"));
+  for (char letter : {'B', 'D', 'E'}) {
     EXPECT_EQ(handler.failure_of([&] {
       other.open({letter, "", "X"}, OpenMode::kInput);
     }),

@@ -1,8 +1,12 @@
 // The printer: columns, the width break, spaces to a column, line-by-line delivery and faults.
 #include "machine/printer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -218,6 +222,26 @@ TEST(FileSinkTest, AFullDiskIsPaperRunOut) {
   machine::EventLog log;
   Printer printer(sink, failures, log);
   EXPECT_EQ(handler.failure_of([&] { printer.print_line("CARD"); }), code::kOutOfPaper);
+}
+
+// Whatever else goes wrong under the printer file reaches the program as a printer fault, so the
+// printer's own recovery takes it.
+TEST(FileSinkTest, AnyOtherHostFailureIsAPrinterFault) {
+  HostFolder folder;
+  const auto fifo = folder.path() / "LPT1";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  machine::FileSink sink(fifo);
+  ::close(reader);  // nobody reads the printer any more: writing fails with a broken pipe
+  const auto old_action = std::signal(SIGPIPE, SIG_IGN);
+  machine::Failures failures;
+  FailureRecorder handler(failures);
+  machine::EventLog log;
+  Printer printer(sink, failures, log);
+  const int failure = handler.failure_of([&] { printer.print_line("CARD"); });
+  std::signal(SIGPIPE, old_action);
+  EXPECT_EQ(failure, code::kDeviceFault);
 }
 
 TEST(FileSinkTest, AFileThatCannotBeOpenedIsRefused) {
