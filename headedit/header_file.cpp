@@ -1,6 +1,7 @@
 #include "headedit/header_file.h"
 
 #include <optional>
+#include <string>
 
 #include "frame/chooser.h"
 #include "frame/slots.h"
@@ -48,10 +49,12 @@ Place load_header(Headedit& program) {
 
   machine::CommonBlock& block = program.machine.block();
   machine::DosFile file = program.machine.dos().open(answer.file, machine::OpenMode::kInput);
-  file.read_number();  // the header count; always 1, its value is not used
+  // The header count, " 1 ": its value is not used, and the rest of its line is passed over.
+  file.read_line();
   // Each item replaces its line at once: a file that ends early leaves the lines read so far.
+  // Items lose the blanks they begin with and keep the rest as read.
   for (int slot_number = kFirstHeaderSlot; slot_number <= kLastHeaderSlot; ++slot_number)
-    block[slot_number] = file.read_item();
+    block[slot_number] = file.read_item(machine::TrailingBlanks::kKeep);
   set_colour(program.machine.console(), colour::kBase);
   file.close();
   block[slot::kReturnAddressFlag] = slot::kNo;

@@ -204,13 +204,13 @@ std::string DosFile::read_line(const std::source_location& where) {
   return line;
 }
 
-std::string DosFile::read_item(const std::source_location& where) {
+std::string DosFile::read_item(TrailingBlanks trailing, const std::source_location& where) {
   Dos& dos = owner(dos_, where);
   std::string item;
   until_done(dos.failures_, where, [&] {
     Dos::OpenFile* file = nullptr;
     if (const int failure = dos.reading(number_, file)) return failure;
-    auto read = file->reader.item();
+    auto read = file->reader.item(trailing == TrailingBlanks::kKeep);
     if (!read) return code::kInputPastEnd;
     item = std::move(*read);
     return 0;

@@ -26,6 +26,9 @@ struct DosPath {
 
 enum class OpenMode { kInput, kOutput, kAppend };
 
+// Whether an unquoted item keeps the blanks it ends with.
+enum class TrailingBlanks { kDrop, kKeep };
+
 class Dos;
 
 // An open text file. Closes itself when it goes out of scope; a file opened for output replaces
@@ -50,7 +53,11 @@ class DosFile {
   std::string read_line(const std::source_location& where = std::source_location::current());
   // One item by the item rules (commas and line ends separate items; quoted items; trailing
   // blanks of unquoted items dropped). Failure 62 when nothing is left.
-  std::string read_item(const std::source_location& where = std::source_location::current());
+  std::string read_item(const std::source_location& where = std::source_location::current()) {
+    return read_item(TrailingBlanks::kDrop, where);
+  }
+  std::string read_item(TrailingBlanks trailing,
+                        const std::source_location& where = std::source_location::current());
   // A number item: also ends at a blank; the value of the number it begins with, 0 for none.
   double read_number(const std::source_location& where = std::source_location::current());
   // Whether nothing is left to read (a byte 26 ends the file).

@@ -69,7 +69,7 @@ std::optional<std::string> TextReader::line() {
   return line;
 }
 
-std::optional<std::string> TextReader::item() {
+std::optional<std::string> TextReader::item(bool keep_trailing_blanks) {
   pass_blanks();
   if (at_end()) return std::nullopt;
   std::string item;
@@ -77,7 +77,7 @@ std::optional<std::string> TextReader::item() {
     item = quoted_item();
   } else {
     item = text_up_to(",\r\n");
-    item.erase(item.find_last_not_of(kBlank) + 1);
+    if (!keep_trailing_blanks) item.erase(item.find_last_not_of(kBlank) + 1);
   }
   take_separator();
   return item;

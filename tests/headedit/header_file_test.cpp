@@ -86,6 +86,10 @@ struct ReadCase {
   Header header;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class ReadingRules : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadingRules, TenItemsReplaceTheHeaderLines) {
@@ -111,6 +115,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {std::string(40, 'R'), "", "", "", "", "", std::string(30, 'P'), "", "", ""}},
         ReadCase{"AnEndOfFileByteAfterTheLastLine",
                  " 1 \r\nA,,,,,,,,,J\r\n\x1a",
+                 {"A", "", "", "", "", "", "", "", "", "J"}},
+        // Only the blanks an item begins with are skipped; the rest is stored as read.
+        ReadCase{"BlanksAtTheEndOfAnItemStay",
+                 " 1 \r\n  SMITH  ,A ,,,,, ,,, P4 \r\n",
+                 {"SMITH  ", "A ", "", "", "", "", "", "", "", "P4 "}},
+        // The count ends at a blank or a comma, and the rest of its line is passed over.
+        ReadCase{"TheRestOfTheCountLineIsPassedOver",
+                 " 1 HEADER FILE\r\nA,,,,,,,,,J\r\n",
+                 {"A", "", "", "", "", "", "", "", "", "J"}},
+        ReadCase{"ACountEndedByACommaToo",
+                 "1,X,Y\r\nA,,,,,,,,,J\r\n",
                  {"A", "", "", "", "", "", "", "", "", "J"}}),
     CaseName());
 
