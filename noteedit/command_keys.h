@@ -8,7 +8,14 @@
 
 namespace noteedit {
 
+// The field whose entry the command key ended: a message line, or the file-name field of the
+// load or save screen. Home and Alt-H write their dots on its row, as long as it is.
+struct EndedField {
+  int row;
+  int length;
+};
+
 // Carries out the command key's action and returns the place the program goes on at.
-Place act_on_command_key(Noteedit& program, machine::Key key);
+Place act_on_command_key(Noteedit& program, machine::Key key, EndedField field);
 
 }  // namespace noteedit

@@ -43,7 +43,8 @@ Place enter_lines(Noteedit& program) {
     const frame::FieldOutcome outcome =
         frame::field_entry(program.machine, frame::kNoteeditFields, line_row(line), kLineColumn,
                            kLineLength, frame::EndAllowed::kYes);
-    if (outcome.command) return act_on_command_key(program, *outcome.command);
+    if (outcome.command)
+      return act_on_command_key(program, *outcome.command, {line_row(line), kLineLength});
     if (!outcome.text.empty()) message_line(program.machine.block(), line) = outcome.text;
   }
   return Place::kConfirmation;

@@ -14,10 +14,15 @@ using Outcome = frame::ChooserOutcome;
 
 constexpr int kMessageCount = 1;  // a message file holds one message
 
+// The file-name field of the load and save screens: row 21, column 58, 8 characters.
+constexpr EndedField kFileNameField{21, 8};
+
 // Where the program goes when the chooser gave no file name.
 Place without_file(Noteedit& program, const Outcome& outcome) {
-  if (outcome.kind == Outcome::Kind::kCommandKey) return act_on_command_key(program, outcome.key);
-  return Place::kMessageMenu;  // "Q"
+  if (outcome.kind == Outcome::Kind::kCommandKey)
+    return act_on_command_key(program, outcome.key, kFileNameField);
+  program.machine.console().cls();  // "Q": the message menu, after clearing the screen
+  return Place::kMessageMenu;
 }
 
 }  // namespace

@@ -12,8 +12,4 @@ void show_line(machine::Console& console, int line, std::string_view text) {
   write_at(console, line_row(line), kLineColumn, colour::kMessageLine, text);
 }
 
-void blank_line_field(machine::Console& console, int line) {
-  show_line(console, line, std::string(kLineLength, '.'));
-}
-
 }  // namespace noteedit

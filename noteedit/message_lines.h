@@ -31,7 +31,5 @@ void clear_message(machine::CommonBlock& block);
 
 // Writes the text at the start of the line's field in the message line colour.
 void show_line(machine::Console& console, int line, std::string_view text);
-// Writes the line's whole field as dots.
-void blank_line_field(machine::Console& console, int line);
 
 }  // namespace noteedit

@@ -126,14 +126,15 @@ TEST_P(ShortFile, KeepsTheLinesReadReportsInputPastEndAndLoadsAgain) {
   const ShortFileCase& c = GetParam();
   const Disk disk;
   if (!c.bytes.empty()) disk.folder().write(std::string(c.answer) + ".MSS", c.bytes);
-  const machine::CommonBlock block = block_with_old_message();
+  machine::CommonBlock block = block_with_old_message();
+  block[17] = "YES";  // so that a flag set before the read is complete shows
   const auto at_report = disk.run(load_from(c.answer), block);
 
   std::array<std::string, kLines> expected = lines_of(block);
   for (int n = 1; n <= c.lines_read; ++n) expected[n - 1] = "NEW" + std::to_string(n);
   EXPECT_EQ(lines_of(at_report.block), expected);
   EXPECT_EQ(at_report.block[16], "YES");
-  EXPECT_EQ(at_report.block[17], "NO");
+  EXPECT_EQ(at_report.block[17], "YES");
   EXPECT_TRUE(at_report.logged("tone 37 50"));
   EXPECT_TRUE(at_report.logged("text 18 20 E0  INPUT PAST END - FILE FORMATION ERROR"));
   // The load starts again: its screen once for the first try, once for the report, once again.

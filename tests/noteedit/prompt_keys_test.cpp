@@ -29,7 +29,7 @@ struct PromptKeyCase {
   bool all_lines_empty;
   std::vector<std::pair<int, std::string>> changed;  // lines that then differ
   const char* flag;
-  int dots_row;  // a row whose field shows 60 dots; 0 for none
+  bool prompt_dots;  // 8 dots, the file-name field's length, written at row 21 from column 16
   bool question;
 };
 
@@ -40,6 +40,14 @@ void PrintTo(const PromptKeyCase& c, std::ostream* out) {
 const char* prompt_text(Prompt prompt) {
   return prompt == Prompt::kLoad ? "ENTER THE NAME OF THE FILE TO BE LOADED...."
                                  : "ENTER NAME OF FILE TO BE SAVED";
+}
+
+const std::string kPromptDots = "text 21 16 F0 ........";
+
+// The prompt as it shows after the dots of Home or Alt-H went over its columns 16 to 23.
+std::string prompt_with_dots(Prompt prompt) {
+  std::string text = prompt_text(prompt);
+  return text.replace(6, 8, 8, '.');
 }
 
 class PromptKey : public testing::TestWithParam<std::tuple<Prompt, PromptKeyCase>> {};
@@ -65,6 +73,8 @@ TEST_P(PromptKey, ActsAsAtALineOnTheScreenAsItStands) {
   };
   const std::string prompt_shown =
       result.text(21, 10, static_cast<int>(strlen(prompt_text(prompt))));
+  const std::string prompt_expected =
+      c.prompt_dots ? prompt_with_dots(prompt) : prompt_text(prompt);
   switch (c.next) {
     case Next::kMenu:
       EXPECT_TRUE(drawn(kMenuScreen));
@@ -78,12 +88,10 @@ TEST_P(PromptKey, ActsAsAtALineOnTheScreenAsItStands) {
     case Next::kSameScreen:
       EXPECT_FALSE(drawn(kEntryScreen));
       EXPECT_FALSE(drawn(kMenuScreen));
-      EXPECT_EQ(prompt_shown, prompt_text(prompt));
+      EXPECT_EQ(prompt_shown, prompt_expected);
       break;
   }
-  if (c.dots_row != 0) {
-    EXPECT_EQ(result.text(c.dots_row, 16, 60), kDots);
-  }
+  EXPECT_EQ(drawn(kPromptDots), c.prompt_dots);
   if (c.question) {
     EXPECT_EQ(result.text(18, 13, 55), kQuestion);
   }
@@ -94,94 +102,117 @@ const std::vector<std::pair<int, std::string>> kNone;
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, PromptKey,
-    testing::Combine(
-        testing::Values(Prompt::kLoad, Prompt::kSave),
-        testing::Values(
-            PromptKeyCase{"EscBefore", "<Esc>", false, "", Next::kMenu, false, kNone, "YES", 0,
-                          false},
-            PromptKeyCase{"EscAfter", "<Esc>", true, "", Next::kMenu, false, kNone, "YES", 0,
-                          false},
-            PromptKeyCase{"DelBefore",
-                          "<Del>",
-                          false,
-                          "Z<Enter>",
-                          Next::kEntryScreen,
-                          true,
-                          {{1, "Z"}},
-                          "YES",
-                          0,
-                          false},
-            PromptKeyCase{"DelAfter",
-                          "<Del>",
-                          true,
-                          "Z<Enter>",
-                          Next::kEntryScreen,
-                          true,
-                          {{1, "Z"}},
-                          "YES",
-                          0,
-                          false},
-            PromptKeyCase{"EndBefore", "<End>", false, "", Next::kMenu, true, kNone, "NO", 0,
-                          false},
-            PromptKeyCase{"EndAfter", "<End>", true, "", Next::kMenu, true, kNone, "NO", 0, false},
-            // Before any entry Home empties no line and the entry starts at line 1.
-            PromptKeyCase{"HomeBefore",
-                          "<Home>",
-                          false,
-                          "Z<Enter>",
-                          Next::kEntryScreen,
-                          false,
-                          {{1, "Z"}},
-                          "YES",
-                          0,
-                          false},
-            // After it the current line (3) is emptied and the entry goes on with line 4.
-            PromptKeyCase{"HomeAfter",
-                          "<Home>",
-                          true,
-                          "Z<Enter>",
-                          Next::kSameScreen,
-                          false,
-                          {{3, ""}, {4, "Z"}},
-                          "YES",
-                          5,
-                          false},
-            PromptKeyCase{"InsBefore", "<Ins>", false, "", Next::kSameScreen, false, kNone, "YES",
-                          0, true},
-            PromptKeyCase{"InsAfter", "<Ins>", true, "", Next::kSameScreen, false, kNone, "YES", 0,
-                          true},
-            PromptKeyCase{"AltHBefore",
-                          "<Alt-H>",
-                          false,
-                          "<Esc>Z<Enter>",
-                          Next::kEntryScreen,
-                          false,
-                          {{1, "Z"}},
-                          "YES",
-                          0,
-                          false},
-            PromptKeyCase{"AltHAfter",
-                          "<Alt-H>",
-                          true,
-                          "<Esc>Z<Enter>",
-                          Next::kSameScreen,
-                          false,
-                          {{3, "Z"}},
-                          "YES",
-                          0,
-                          false})),
+    testing::Combine(testing::Values(Prompt::kLoad, Prompt::kSave),
+                     testing::Values(PromptKeyCase{"EscBefore", "<Esc>", false, "", Next::kMenu,
+                                                   false, kNone, "YES", false, false},
+                                     PromptKeyCase{"EscAfter", "<Esc>", true, "", Next::kMenu,
+                                                   false, kNone, "YES", false, false},
+                                     PromptKeyCase{"DelBefore",
+                                                   "<Del>",
+                                                   false,
+                                                   "Z<Enter>",
+                                                   Next::kEntryScreen,
+                                                   true,
+                                                   {{1, "Z"}},
+                                                   "YES",
+                                                   false,
+                                                   false},
+                                     PromptKeyCase{"DelAfter",
+                                                   "<Del>",
+                                                   true,
+                                                   "Z<Enter>",
+                                                   Next::kEntryScreen,
+                                                   true,
+                                                   {{1, "Z"}},
+                                                   "YES",
+                                                   false,
+                                                   false},
+                                     PromptKeyCase{"EndBefore", "<End>", false, "", Next::kMenu,
+                                                   true, kNone, "NO", false, false},
+                                     PromptKeyCase{"EndAfter", "<End>", true, "", Next::kMenu, true,
+                                                   kNone, "NO", false, false},
+                                     // Before any entry Home writes the dots over the name field's
+                                     // row, empties no line, and the entry starts at line 1.
+                                     PromptKeyCase{"HomeBefore",
+                                                   "<Home>",
+                                                   false,
+                                                   "Z<Enter>",
+                                                   Next::kEntryScreen,
+                                                   false,
+                                                   {{1, "Z"}},
+                                                   "YES",
+                                                   true,
+                                                   false},
+                                     // After it the dots go over the prompt, the current line (3)
+                                     // is emptied and the entry goes on with line 4.
+                                     PromptKeyCase{"HomeAfter",
+                                                   "<Home>",
+                                                   true,
+                                                   "Z<Enter>",
+                                                   Next::kSameScreen,
+                                                   false,
+                                                   {{3, ""}, {4, "Z"}},
+                                                   "YES",
+                                                   true,
+                                                   false},
+                                     PromptKeyCase{"InsBefore", "<Ins>", false, "",
+                                                   Next::kSameScreen, false, kNone, "YES", false,
+                                                   true},
+                                     PromptKeyCase{"InsAfter", "<Ins>", true, "", Next::kSameScreen,
+                                                   false, kNone, "YES", false, true},
+                                     PromptKeyCase{"AltHBefore",
+                                                   "<Alt-H>",
+                                                   false,
+                                                   "<Esc>Z<Enter>",
+                                                   Next::kEntryScreen,
+                                                   false,
+                                                   {{1, "Z"}},
+                                                   "YES",
+                                                   true,
+                                                   false},
+                                     PromptKeyCase{"AltHAfter",
+                                                   "<Alt-H>",
+                                                   true,
+                                                   "<Esc>Z<Enter>",
+                                                   Next::kSameScreen,
+                                                   false,
+                                                   {{3, "Z"}},
+                                                   "YES",
+                                                   true,
+                                                   false})),
     [](const auto& test) {
       return std::string(std::get<0>(test.param) == Prompt::kLoad ? "Load" : "Save") +
              std::get<1>(test.param).name;
     });
 
-TEST(PromptKey, AltHAfterAnEntryShowsTheStoredLineOverTheDotsOnTheLoadScreen) {
+// The dots go on the row of the field that Alt-H ended, the file-name field, as long as it is;
+// after the help page the current line's stored text goes at its own row over the load screen.
+TEST(PromptKey, AltHAfterAnEntryWritesTheDotsOverThePromptAndTheLineAtItsRow) {
   const auto result = Disk().run(kToEntry + "<Enter><Enter><Esc>" + kToLoad + "<Alt-H><Esc>",
                                  block_with_old_message());
-  EXPECT_EQ(result.text(5, 16, 60), "OLD3" + kDots.substr(4));
-  EXPECT_EQ(result.text(21, 10, 43), "ENTER THE NAME OF THE FILE TO BE LOADED....");
+  EXPECT_EQ(result.text(21, 10, 43), prompt_with_dots(Prompt::kLoad));
+  EXPECT_EQ(result.colour(21, 16), kLineColour);
+  EXPECT_EQ(result.colour(21, 23), kLineColour);
+  EXPECT_EQ(result.text(5, 16, 54), "OLD3" + std::string(50, ' '));
   EXPECT_EQ(result.cursor_row, 5);
   EXPECT_EQ(result.cursor_column, 16);
+}
+
+// "Q" or "q" at either prompt: the screen is cleared, then the menu is drawn (which clears it
+// again in its own colour).
+TEST(PromptQuit, ClearsTheScreenThenDrawsTheMenu) {
+  for (const std::string& to_prompt : {kToLoad, kToSave}) {
+    for (const std::string answer : {"Q", "q"}) {
+      const auto result = Disk().run(to_prompt + answer + "<Enter>", block_with_old_message());
+      const auto since = log_since_last(result, "text 21 58 F0 " + answer);
+      ASSERT_GE(since.size(), 4U) << to_prompt << answer;
+      EXPECT_EQ(since[1], "cls") << to_prompt << answer;
+      EXPECT_EQ(since[2], "cls") << to_prompt << answer;
+      EXPECT_EQ(since[3], kMenuScreen) << to_prompt << answer;
+      EXPECT_EQ(highlighted_item(result), 1);
+      EXPECT_EQ(lines_of(result.block), lines_of(block_with_old_message()));
+    }
+  }
 }
 
 }  // namespace
@@ -200,8 +231,9 @@ TEST(PromptKey, TheCurrentLineOutlivesACompletedLoad) {
   EXPECT_EQ(line(result.block, 2), "NEW2");
   EXPECT_EQ(line(result.block, 3), "");
   EXPECT_EQ(line(result.block, 4), "NEW4");
-  EXPECT_EQ(result.text(5, 16, 60), kDots);
-  EXPECT_EQ(result.cursor_row, 6);  // the entry goes on with line 4
+  EXPECT_EQ(result.text(21, 10, 30), prompt_with_dots(Prompt::kSave));
+  EXPECT_EQ(result.text(5, 16, 54), std::string(54, ' '));  // line 3's row as the listing left it
+  EXPECT_EQ(result.cursor_row, 6);                          // the entry goes on with line 4
   EXPECT_EQ(result.cursor_column, 16);
 }
 
