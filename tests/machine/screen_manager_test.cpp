@@ -1,4 +1,4 @@
-// The screen manager: every command form of Part 1.2, the edge cases worth testing, and the
+// The screen manager: every command form the programs send, the cases they rely on, and the
 // commands it ignores.
 #include "machine/screen_manager.h"
 
