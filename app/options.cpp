@@ -95,8 +95,8 @@ const std::array<OptionSpec, 9> kOptions = {{
     {"--log", [](Options& o, std::string_view v, std::string&) { return o.log = v, true; }},
 }};
 
-constexpr std::array<std::string_view, 4> kProgramNames = {"MAILER", "MAILRUN", "HEADEDIT",
-                                                           "NOTEEDIT"};
+constexpr std::array<std::string_view, 4> kProgramNames = {machine::kMenuProgram, "MAILRUN",
+                                                           "HEADEDIT", "NOTEEDIT"};
 
 }  // namespace
 

@@ -7,10 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "machine/machine.h"
+
 namespace app {
 
 struct Options {
-  std::string program = "MAILER";
+  std::string program{machine::kMenuProgram};
   std::vector<std::pair<char, std::filesystem::path>> drives;
   std::vector<std::pair<char, int>> drive_faults;
   std::vector<std::pair<int, int>> printer_faults;  // line number, code

@@ -1,5 +1,6 @@
 #include "headedit/headedit.h"
 
+#include "frame/hand_back.h"
 #include "frame/program.h"
 #include "frame/recovery.h"
 #include "headedit/header_editing.h"
@@ -11,8 +12,6 @@
 
 namespace headedit {
 namespace {
-
-constexpr const char* kMenuProgram = "MAILER";
 
 Place step(Headedit& program, Place place) {
   switch (place) {
@@ -56,7 +55,7 @@ std::string run(machine::Machine& machine) {
   start_up(program);
   frame::run_places(Place::kMainScreen, Place::kDone,
                     [&program](Place place) { return step(program, place); });
-  return kMenuProgram;
+  return frame::chain_target();
 }
 
 }  // namespace headedit

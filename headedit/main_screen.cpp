@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "frame/hand_back.h"
 #include "frame/rules.h"
 #include "frame/slots.h"
 #include "headedit/header_editing.h"
@@ -110,9 +111,7 @@ Place main_screen(Headedit& program) {
 }
 
 Place leave(Headedit& program) {
-  machine::Console& console = program.machine.console();
-  console.locate(1, 1);
-  console.command(kExitBox);
+  frame::write_exit_box(program.machine, kExitBox);
   return Place::kDone;
 }
 

@@ -25,8 +25,6 @@ std::string upper(std::string_view name) {
   return text;
 }
 
-constexpr std::string_view kMenuProgram = "MAILER";
-
 }  // namespace
 
 const ProgramEntry* find_program(const std::vector<ProgramEntry>& programs, std::string_view name) {

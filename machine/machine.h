@@ -59,6 +59,9 @@ class Machine {
   CommonBlock block_;
 };
 
+// The menu program: it starts every other program and every program chains back to it.
+inline constexpr std::string_view kMenuProgram = "MAILER";
+
 // A program linked into the machine: runs until it chains, and returns the name it chains to.
 // MAILER returns the empty name when the user leaves the package.
 using ProgramMain = std::function<std::string(Machine&)>;

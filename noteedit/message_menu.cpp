@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "frame/hand_back.h"
 #include "frame/rules.h"
 #include "frame/slots.h"
 #include "noteedit/screen_text.h"
@@ -83,9 +84,7 @@ Place message_menu(Noteedit& program) {
 }
 
 Place hand_back(Noteedit& program) {
-  machine::Console& console = program.machine.console();
-  console.locate(1, 1);
-  console.command(kExitBox);
+  frame::write_exit_box(program.machine, kExitBox);
   return Place::kDone;
 }
 

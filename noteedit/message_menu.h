@@ -16,6 +16,4 @@ Place message_menu(Noteedit& program);
 // Writes the exit box at row 1, column 1; the program then chains to MAILER.
 Place hand_back(Noteedit& program);
 
-inline constexpr const char* kChainTarget = "MAILER";
-
 }  // namespace noteedit

@@ -1,5 +1,6 @@
 #include "noteedit/noteedit.h"
 
+#include "frame/hand_back.h"
 #include "frame/program.h"
 #include "frame/recovery.h"
 #include "noteedit/message_entry.h"
@@ -50,7 +51,7 @@ std::string run(machine::Machine& machine) {
   start_up(program);
   frame::run_places(Place::kMessageMenu, Place::kDone,
                     [&program](Place place) { return step(program, place); });
-  return kChainTarget;
+  return frame::chain_target();
 }
 
 }  // namespace noteedit
