@@ -1,6 +1,7 @@
 #include "frame/rules.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "frame/slots.h"
 
@@ -33,6 +34,14 @@ machine::DosPath data_file(const machine::CommonBlock& block, std::string_view n
 
 int round_half_up(double value) {
   return static_cast<int>(std::round(value));
+}
+
+int centring_offset(int area_width, int line_length) {
+  return round_half_up((area_width - line_length) / 2.0);
+}
+
+int centring_lead(int area_width, int line_length) {
+  return std::abs(centring_offset(area_width, line_length));
 }
 
 void sound(machine::Machine& machine, Tone tone) {

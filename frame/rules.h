@@ -25,6 +25,17 @@ machine::DosPath data_file(const machine::CommonBlock& block, std::string_view n
 // -2.5 gives -3.
 int round_half_up(double value);
 
+// The stamp area on the screen and on the card: its width in columns.
+inline constexpr int kStampWidth = 19;
+
+// Where a line stands when centred in an area of that width: the columns between the area's
+// start and the line's first character, half the difference of the widths by the half-up rule.
+// A line longer than the area starts that far before it (a negative lead).
+int centring_offset(int area_width, int line_length);
+// The blanks written before a line to centre it: half the absolute difference of the widths, so
+// that a line longer than the area gets half its excess as leading blanks.
+int centring_lead(int area_width, int line_length);
+
 // The tones in use.
 struct Tone {
   int frequency_hz;

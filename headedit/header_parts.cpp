@@ -32,11 +32,6 @@ void clear_part(machine::CommonBlock& block, const SelectionRule& rule) {
   set_flags(block, rule, frame::slot::kNo);
 }
 
-int permit_lead(std::string_view line) {
-  const int difference = std::abs(kPermitStamp.length - static_cast<int>(line.size()));
-  return frame::round_half_up(difference / 2.0);
-}
-
 void show_header(machine::Machine& machine) {
   machine::Console& console = machine.console();
   const machine::CommonBlock& block = machine.block();
@@ -48,7 +43,10 @@ void show_header(machine::Machine& machine) {
   for (int line = 1; line <= kPermitStamp.lines; ++line) {
     const std::string& text = kPermitStamp.text(block, line);
     console.locate(kPermitStamp.row(line), kPermitStamp.column);
-    console.print_line(std::string(static_cast<std::size_t>(permit_lead(text)), ' ') + text);
+    console.print_line(std::string(static_cast<std::size_t>(frame::centring_lead(
+                                       kPermitStamp.length, static_cast<int>(text.size()))),
+                                   ' ') +
+                       text);
   }
 }
 

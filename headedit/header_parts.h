@@ -104,10 +104,6 @@ void set_flags(machine::CommonBlock& block, const SelectionRule& rule, std::stri
 // Empties the lines of the parts of the selection and sets their flags to "NO".
 void clear_part(machine::CommonBlock& block, const SelectionRule& rule);
 
-// The blanks before a permit line that centre it in the 19 columns of the stamp: half the
-// difference between 19 and its length, halves going up.
-int permit_lead(std::string_view line);
-
 // Writes the current header on the editing screen: the return address at rows 10 to 15 and
 // the permit stamp centred at rows 11 to 14. Clears nothing else.
 void show_header(machine::Machine& machine);

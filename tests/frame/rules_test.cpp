@@ -44,6 +44,22 @@ TEST(RoundHalfUp, HalvesGoAwayFromZero) {
   EXPECT_EQ(frame::round_half_up(7.0), 7);
 }
 
+// The one centring rule of the stamp lines: on the screens (leading blanks) and on the card (the
+// column after the box side).
+TEST(Centring, HalfTheDifferenceToTheAreaWithHalvesGoingUp) {
+  struct Case {
+    int length, lead, offset;
+  };
+  for (const Case c :
+       {Case{19, 0, 0}, Case{18, 1, 1}, Case{17, 1, 1}, Case{16, 2, 2}, Case{15, 2, 2},
+        Case{14, 3, 3}, Case{12, 4, 4}, Case{11, 4, 4}, Case{4, 8, 8}, Case{1, 9, 9},
+        Case{0, 10, 10}, Case{20, 1, -1}, Case{21, 1, -1}, Case{30, 6, -6}}) {
+    EXPECT_EQ(frame::centring_lead(frame::kStampWidth, c.length), c.lead) << "length " << c.length;
+    EXPECT_EQ(frame::centring_offset(frame::kStampWidth, c.length), c.offset)
+        << "length " << c.length;
+  }
+}
+
 TEST(DefaultFlag, OnlyAnEmptyFlagBecomesNo) {
   machine::CommonBlock block;
   block[frame::slot::kReturnAddressFlag] = "YES";

@@ -278,16 +278,6 @@ TEST(Typing, BlanksAloneDoNotEmptyALine) {
 
 // ---- the show-header step ----
 
-TEST(ShowHeader, LeadIsHalfTheDifferenceToNineteenWithHalvesGoingUp) {
-  struct Lead {
-    int length, lead;
-  };
-  for (const Lead c : {Lead{19, 0}, Lead{18, 1}, Lead{17, 1}, Lead{16, 2}, Lead{15, 2}, Lead{1, 9},
-                       Lead{0, 10}, Lead{20, 1}, Lead{30, 6}})
-    EXPECT_EQ(headedit::permit_lead(std::string(static_cast<std::size_t>(c.length), 'X')), c.lead)
-        << "length " << c.length;
-}
-
 TEST(ShowHeader, EditingScreenShowsTheReturnAddressAndTheCentredStamp) {
   const Header header{"OFFICE",
                       "",
