@@ -1,13 +1,13 @@
 #include "headedit/command_keys.h"
 
 #include <array>
-#include <charconv>
 #include <string>
 #include <string_view>
 
 #include "headedit/header_editing.h"
 #include "headedit/header_parts.h"
 #include "headedit/screen_text.h"
+#include "machine/number_reading.h"
 
 namespace headedit {
 namespace {
@@ -110,9 +110,7 @@ Place act_on_command_key(Headedit& program, machine::Key key) {
 }
 
 int text_number(std::string_view text) {
-  int value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
+  return static_cast<int>(machine::leading_number(text));
 }
 
 }  // namespace headedit

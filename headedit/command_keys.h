@@ -12,7 +12,7 @@ namespace headedit {
 
 Place act_on_command_key(Headedit& program, machine::Key key);
 
-// The number a text held as text stands for: its leading digits, 0 for none.
+// The number a text held as text stands for: the value of the number it begins with, 0 for none.
 int text_number(std::string_view text);
 
 }  // namespace headedit

@@ -232,6 +232,20 @@ double DosFile::read_number(const std::source_location& where) {
   return value;
 }
 
+std::string DosFile::read_number_item(const std::source_location& where) {
+  Dos& dos = owner(dos_, where);
+  std::string item;
+  until_done(dos.failures_, where, [&] {
+    Dos::OpenFile* file = nullptr;
+    if (const int failure = dos.reading(number_, file)) return failure;
+    auto read = file->reader.number_item();
+    if (!read) return code::kInputPastEnd;
+    item = std::move(*read);
+    return 0;
+  });
+  return item;
+}
+
 bool DosFile::at_end() const {
   if (dos_ == nullptr) return true;
   const auto found = dos_->files_.find(number_);

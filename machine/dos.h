@@ -60,6 +60,8 @@ class DosFile {
                         const std::source_location& where = std::source_location::current());
   // A number item: also ends at a blank; the value of the number it begins with, 0 for none.
   double read_number(const std::source_location& where = std::source_location::current());
+  // The text of a number item, for a reader that checks the number itself.
+  std::string read_number_item(const std::source_location& where = std::source_location::current());
   // Whether nothing is left to read (a byte 26 ends the file).
   bool at_end() const;
 

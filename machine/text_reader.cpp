@@ -1,7 +1,7 @@
 // The reading rules of DOS text files: line ends, items, quoted items and number items.
 #include "machine/text_reader.h"
 
-#include <charconv>
+#include "machine/number_reading.h"
 
 namespace machine {
 namespace {
@@ -12,10 +12,6 @@ constexpr char kQuote = '"';
 constexpr char kComma = ',';
 constexpr char kCarriageReturn = '\r';
 constexpr char kLineFeed = '\n';
-
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 }  // namespace
 
@@ -83,7 +79,7 @@ std::optional<std::string> TextReader::item(bool keep_trailing_blanks) {
   return item;
 }
 
-std::optional<double> TextReader::number() {
+std::optional<std::string> TextReader::number_item() {
   pass_blanks();
   if (at_end()) return std::nullopt;
   std::string item;
@@ -94,24 +90,13 @@ std::optional<double> TextReader::number() {
     pass_blanks();
   }
   take_separator();
-  return leading_number(item);
+  return item;
 }
 
-double leading_number(std::string_view text) {
-  std::size_t end = 0;
-  const bool negative = !text.empty() && text[0] == '-';
-  if (!text.empty() && (text[0] == '-' || text[0] == '+')) end = 1;
-  const std::size_t digits_start = end;
-  while (end < text.size() && is_digit(text[end])) ++end;
-  if (end < text.size() && text[end] == '.') {
-    ++end;
-    while (end < text.size() && is_digit(text[end])) ++end;
-  }
-  const std::string_view digits = text.substr(digits_start, end - digits_start);
-  double magnitude = 0;
-  if (digits.find_first_of("0123456789") != std::string_view::npos)
-    std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
-  return negative ? -magnitude : magnitude;
+std::optional<double> TextReader::number() {
+  auto item = number_item();
+  if (!item) return std::nullopt;
+  return leading_number(*item);
 }
 
 }  // namespace machine

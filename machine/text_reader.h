@@ -23,8 +23,9 @@ class TextReader {
   // other item runs up to the next comma or line end and loses its trailing blanks, unless they
   // are to be kept. One comma or line end after the item is its separator.
   std::optional<std::string> item(bool keep_trailing_blanks = false);
-  // As an item, but an unquoted one also ends at a blank; the value of the number it begins
-  // with, 0 when it begins with none.
+  // As an item, but an unquoted one also ends at a blank: the text of a number item.
+  std::optional<std::string> number_item();
+  // The value of the number the number item begins with, 0 when it begins with none.
   std::optional<double> number();
 
  private:
@@ -38,8 +39,5 @@ class TextReader {
   std::string text_;
   std::size_t position_ = 0;
 };
-
-// The value of the number a text begins with: a sign, digits and a decimal point; 0 for none.
-double leading_number(std::string_view text);
 
 }  // namespace machine
