@@ -13,8 +13,10 @@ machine::Key ScriptKeys::wait() {
 }
 
 std::optional<machine::Key> ScriptKeys::check() {
-  // A check that does not wait sees only a key typed ahead.
-  if (next_ < keys_.size() && keys_[next_].ahead) return keys_[next_++].key;
+  // A check that does not wait sees only a key typed ahead. A Caps Lock press is taken at the
+  // next read of either kind, as the PC's BIOS takes it when it is pressed.
+  if (next_ < keys_.size() && (keys_[next_].ahead || keys_[next_].key.is_caps_lock()))
+    return keys_[next_++].key;
   return std::nullopt;
 }
 

@@ -12,8 +12,8 @@
 namespace app {
 
 // Delivers the script's keys. A read that waits takes the next key; a check that does not wait
-// sees only a key typed ahead. When no key is left, a read that waits logs "keys-exhausted" and
-// halts the run.
+// sees only a key typed ahead (and a Caps Lock press, which is no key). When no key is left, a read
+// that waits logs "keys-exhausted" and halts the run.
 class ScriptKeys : public machine::KeySource {
  public:
   explicit ScriptKeys(std::vector<ScriptKey> keys) : keys_(std::move(keys)) {}

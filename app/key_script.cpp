@@ -36,6 +36,8 @@ const std::array<NamedKey, 15> kNamedKeys = {{
     {"PgDn", machine::keys::kPgDn},
 }};
 
+constexpr std::string_view kCapsLockToken = "CapsLock";
+
 // F1 to F10 are scan codes 59 to 68; F11 and F12 are 133 and 134.
 constexpr std::array<std::uint8_t, 12> kFunctionScans = {59, 60, 61, 62, 63,  64,
                                                          65, 66, 67, 68, 133, 134};
@@ -108,6 +110,11 @@ bool parse_key_script(std::string_view text, std::vector<ScriptKey>& keys,
         ahead = true;
         continue;
       }
+      if (token == kCapsLockToken) {
+        // No key: an <ahead> before it still marks the key after it.
+        keys.push_back({Key::caps_lock(), false});
+        continue;
+      }
       auto key = token_key(token);
       if (!key) {
         error = {line, "unknown key <" + std::string(token) + ">"};
@@ -139,6 +146,10 @@ std::string format_key_script(const std::vector<ScriptKey>& keys) {
   std::string out;
   for (const auto& [key, ahead] : keys) {
     if (ahead) out += "<ahead>";
+    if (key.is_caps_lock()) {
+      out += "<" + std::string(kCapsLockToken) + ">";
+      continue;
+    }
     bool named = false;
     for (const auto& entry : kNamedKeys) {
       if (entry.key == key) {

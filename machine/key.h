@@ -9,25 +9,30 @@ namespace machine {
 class Key {
  public:
   constexpr Key() = default;
-  static constexpr Key character(std::uint8_t code) { return Key(code, 0, false); }
-  static constexpr Key extended(std::uint8_t scan) { return Key(0, scan, true); }
+  static constexpr Key character(std::uint8_t code) { return Key(code, 0, Kind::kCharacter); }
+  static constexpr Key extended(std::uint8_t scan) { return Key(0, scan, Kind::kExtended); }
+  // The Caps Lock key: no key for the programs; the keyboard flips the Caps Lock bit of its
+  // status flags byte when it comes, as the PC's BIOS does.
+  static constexpr Key caps_lock() { return Key(0, 0, Kind::kCapsLock); }
 
-  constexpr bool is_extended() const { return extended_; }
+  constexpr bool is_extended() const { return kind_ == Kind::kExtended; }
+  constexpr bool is_caps_lock() const { return kind_ == Kind::kCapsLock; }
   constexpr std::uint8_t code() const { return code_; }  // the character; 0 for extended keys
   constexpr std::uint8_t scan() const { return scan_; }  // the scan code of an extended key
   // The key as the one- or two-character text the programs compare with.
   std::string text() const {
-    return extended_ ? std::string{'\0', static_cast<char>(scan_)}
-                     : std::string(1, static_cast<char>(code_));
+    return is_extended() ? std::string{'\0', static_cast<char>(scan_)}
+                         : std::string(1, static_cast<char>(code_));
   }
   constexpr bool operator==(const Key&) const = default;
 
  private:
-  constexpr Key(std::uint8_t code, std::uint8_t scan, bool extended)
-      : code_(code), scan_(scan), extended_(extended) {}
+  enum class Kind : std::uint8_t { kCharacter, kExtended, kCapsLock };
+  constexpr Key(std::uint8_t code, std::uint8_t scan, Kind kind)
+      : code_(code), scan_(scan), kind_(kind) {}
   std::uint8_t code_ = 0;
   std::uint8_t scan_ = 0;
-  bool extended_ = false;
+  Kind kind_ = Kind::kCharacter;
 };
 
 namespace keys {

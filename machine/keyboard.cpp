@@ -5,13 +5,26 @@
 namespace machine {
 
 Key Keyboard::wait_key() {
-  return deliver(source_.wait());
+  Key key = source_.wait();
+  while (key.is_caps_lock()) {
+    flip_caps_lock();
+    key = source_.wait();
+  }
+  return deliver(key);
 }
 
 std::optional<Key> Keyboard::check_key() {
   auto key = source_.check();
+  while (key && key->is_caps_lock()) {
+    flip_caps_lock();
+    key = source_.check();
+  }
   if (!key) return std::nullopt;
   return deliver(*key);
+}
+
+void Keyboard::flip_caps_lock() {
+  set_flags(static_cast<std::uint8_t>(flags_ ^ kCapsLockBit));
 }
 
 void Keyboard::set_flags(std::uint8_t value) {

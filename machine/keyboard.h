@@ -17,7 +17,8 @@ class Keyboard {
  public:
   Keyboard(KeySource& source, EventLog& log) : source_(source), log_(log) {}
 
-  // Waits for a key, without using the processor.
+  // Waits for a key, without using the processor. A Caps Lock press on the way flips the Caps
+  // Lock bit and is no key.
   Key wait_key();
   // At most one waiting key, without waiting.
   std::optional<Key> check_key();
@@ -28,6 +29,7 @@ class Keyboard {
 
  private:
   Key deliver(Key key) const;  // Caps Lock turns letters to the other case
+  void flip_caps_lock();
 
   KeySource& source_;
   EventLog& log_;
