@@ -56,14 +56,23 @@ TEST(Mailer, HeaderEditorStartsFromItsItem) {
   EXPECT_TRUE(result.logged("start HEADEDIT"));
 }
 
-TEST(Mailer, PrintJobsSayWhenThePrintingProgramIsNotInstalled) {
+// The six print items start MAILRUN with their job selector in slot 48; "Q" at the copies prompt
+// of the stamp-only job brings the menu back.
+TEST(Mailer, PrintItemsStartMailrunWithTheirJob) {
+  for (int item = 0; item < 6; ++item) {
+    RunSpec request;
+    for (int down = 0; down < item; ++down) request.keys += "<Down>";
+    request.keys += "<Enter>";
+    const auto result = run(request);
+    EXPECT_TRUE(result.logged("start MAILRUN")) << "item " << item + 1;
+    EXPECT_EQ(result.block[48], std::to_string(item + 1));
+  }
   RunSpec request;
-  request.keys = "<Down><Enter>";
+  request.keys = "<Down><Down><Down><Down><Enter>q<Enter>";
   const auto result = run(request);
-  EXPECT_FALSE(result.logged("start MAILRUN"));
-  EXPECT_NE(result.row(22).find("MAILRUN IS NOT PART OF THIS INSTALLATION"), std::string::npos);
-  EXPECT_TRUE(result.logged("tone 40 10"));
-  EXPECT_EQ(result.block[48], "");
+  EXPECT_EQ(result.count_logged("start MAILER"), 2);
+  EXPECT_TRUE(result.logged("chain MAILER"));
+  EXPECT_EQ(result.block[48], "5");
 }
 
 TEST(Mailer, CountDisplaySwitchesSlot45) {

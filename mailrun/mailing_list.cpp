@@ -1,0 +1,50 @@
+#include "mailrun/mailing_list.h"
+
+#include <cmath>
+#include <optional>
+#include <source_location>
+
+#include "machine/number_reading.h"
+
+namespace mailrun {
+namespace {
+
+constexpr double kTextSpace = 60000;
+
+// The record count when the text is a whole number the tables have room for.
+std::optional<double> record_count_of(const std::string& text) {
+  const std::optional<double> count = machine::whole_number(text);
+  if (!count || *count < 0 || *count > kListRoom || std::floor(*count) != *count)
+    return std::nullopt;
+  return *count;
+}
+
+}  // namespace
+
+double read_mailing_list(machine::DosFile& file, machine::Failures& failures, MailingList& list,
+                         const RecordCounter& counter) {
+  const std::string count_text = file.read_number_item();
+  std::optional<double> count = record_count_of(count_text);
+  // raise returns only when the handler asks for the step again; the count stays refused.
+  while (!count) {
+    failures.raise(machine::code::kDeviceIo, std::source_location::current());
+    count = record_count_of(count_text);
+  }
+  const int records = static_cast<int>(*count);
+  for (int record = 1; record <= records; ++record) {
+    if (counter) counter(record);
+    for (auto& table : list.tables) table[static_cast<std::size_t>(record)] = file.read_item();
+  }
+  return *count;
+}
+
+double free_text_memory(const MailingList& list, const machine::CommonBlock& block) {
+  double held = 0;
+  for (const auto& table : list.tables)
+    for (const std::string& entry : table) held += static_cast<double>(entry.size());
+  for (int slot = 1; slot <= machine::kSlots; ++slot)
+    held += static_cast<double>(block[slot].size());
+  return kTextSpace - held;
+}
+
+}  // namespace mailrun
