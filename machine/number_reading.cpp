@@ -50,8 +50,8 @@ Scanned scan_number(std::string_view text, std::size_t start) {
 
   std::string digits(text.substr(mantissa_start, at - mantissa_start));
   // An exponent counts only with at least one digit; "2E" is the number 2 and the letter E.
-  if (at < text.size() && (text[at] == 'E' || text[at] == 'e' || text[at] == 'D' ||
-                           text[at] == 'd')) {
+  if (at < text.size() &&
+      (text[at] == 'E' || text[at] == 'e' || text[at] == 'D' || text[at] == 'd')) {
     std::size_t exponent = at + 1;
     const std::size_t sign_at = exponent;
     if (exponent < text.size() && is_sign(text[exponent])) ++exponent;
@@ -66,8 +66,8 @@ Scanned scan_number(std::string_view text, std::size_t start) {
   if (digits.front() == '.') digits.insert(digits.begin(), '0');
 
   double magnitude = 0;
-  const auto [ptr, error] = std::from_chars(digits.data(), digits.data() + digits.size(),
-                                            magnitude, std::chars_format::general);
+  const auto [ptr, error] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude,
+                                            std::chars_format::general);
   if (error == std::errc::result_out_of_range) {
     // Too small rounds to 0; too large is the largest value the machine holds.
     const bool tiny = digits.find("e-") != std::string::npos;

@@ -32,4 +32,3 @@ void clear_print_keys(Mailrun& program) {
 }
 
 }  // namespace mailrun
-

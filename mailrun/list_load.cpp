@@ -24,8 +24,8 @@ Place load_mailing_list(Mailrun& program, frame::ChooserStart start) {
   program.recovery.activate(frame::Handler::kMailrun);
   machine::Console& console = program.machine.console();
   machine::DosFile file = program.machine.dos().open(chosen.file, machine::OpenMode::kInput);
-  const double count = read_mailing_list(
-      file, program.machine.failures(), program.list, [&console](int record) {
+  const double count =
+      read_mailing_list(file, program.machine.failures(), program.list, [&console](int record) {
         console.locate(kCounterRow, kCounterColumn);
         console.print_number(record, machine::LineEnd::kYes);
       });

@@ -21,7 +21,7 @@ struct SelectionRule {
   int field_count = 0;
   std::array<Field, 2> fields{};
   std::array<std::string, 2> answers;
-  double first = 0, last = 0;      // kRange
+  double first = 0, last = 0;     // kRange
   double record = 0, copies = 0;  // kOneRecord
 };
 

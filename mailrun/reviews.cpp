@@ -34,7 +34,8 @@ constexpr std::array<std::string_view, kStampLines> kDefaultStamp{"PLACE VALID",
 char wait_for_choice(Mailrun& program, std::string_view accepted) {
   for (;;) {
     const machine::Key key = program.machine.keyboard().wait_key();
-    if (!key.is_extended() && accepted.find(static_cast<char>(key.code())) != std::string_view::npos)
+    if (!key.is_extended() &&
+        accepted.find(static_cast<char>(key.code())) != std::string_view::npos)
       return static_cast<char>(key.code());
     frame::sound(program.machine, frame::tone::kWrongKeyReview);
   }

@@ -12,11 +12,11 @@ inline constexpr machine::Colour kYellow{14, 0};
 inline constexpr machine::Colour kBrightWhite{15, 0};
 inline constexpr machine::Colour kBlackOnWhite{0, 15};
 inline constexpr machine::Colour kBlack{0, 0};
-inline constexpr machine::Colour kListName{0, 3};    // black on cyan
-inline constexpr machine::Colour kFreeMemory{0, 2};  // black on green
-inline constexpr machine::Colour kRecordCount{0, 6};  // black on brown
-inline constexpr machine::Colour kDrive{0, 4};        // black on red
-inline constexpr machine::Colour kWarning{26, 0};     // blinking light green
+inline constexpr machine::Colour kListName{0, 3};      // black on cyan
+inline constexpr machine::Colour kFreeMemory{0, 2};    // black on green
+inline constexpr machine::Colour kRecordCount{0, 6};   // black on brown
+inline constexpr machine::Colour kDrive{0, 4};         // black on red
+inline constexpr machine::Colour kWarning{26, 0};      // blinking light green
 inline constexpr machine::Colour kWarningLines{9, 0};  // light blue
 }  // namespace colour
 

@@ -60,8 +60,8 @@ constexpr RuleChoice one_field(Field field, Prompt prompt, Before before = Befor
 }
 constexpr RuleChoice two_fields(Field first, Prompt first_prompt, Field second,
                                 Prompt second_prompt, Before before = Before::kNothing) {
-  return {Kind::kFieldsEqual, Answer::kText, 2, {first_prompt, second_prompt}, {first, second},
-          before};
+  return {Kind::kFieldsEqual, Answer::kText, 2, {first_prompt, second_prompt},
+          {first, second},    before};
 }
 
 enum class Choice {
@@ -90,18 +90,20 @@ constexpr std::array kChoiceKeys{
                         Before::kStateCodesOver)},
     ChoiceKey{"5", Choice::kRecords, one_field(Field::kZipCode, {21, 35, "WHAT ZIP CODE"})},
     ChoiceKey{"6", Choice::kRecords, one_field(Field::kClassCode, {21, 35, "WHAT CLASS CODE "})},
-    ChoiceKey{"7", Choice::kRecords,
+    ChoiceKey{"7",
+              Choice::kRecords,
               {Kind::kRange,
                Answer::kNumber,
                2,
                {Prompt{21, 35, "FIRST RECORD NUMBER....... "},
                 Prompt{22, 35, "LAST RECORD NUMBER........."}}}},
-    ChoiceKey{"8", Choice::kRecords,
-              {Kind::kOneRecord,
-               Answer::kValueOf,
-               2,
-               {Prompt{21, 35, "ENTER RECORD NUM.. "},
-                Prompt{22, 35, "NUMBER OF COPIES TO PRINTED. "}}}},
+    ChoiceKey{
+        "8",
+        Choice::kRecords,
+        {Kind::kOneRecord,
+         Answer::kValueOf,
+         2,
+         {Prompt{21, 35, "ENTER RECORD NUM.. "}, Prompt{22, 35, "NUMBER OF COPIES TO PRINTED. "}}}},
     ChoiceKey{"9", Choice::kRecords,
               two_fields(Field::kCity, {21, 35, "WHAT CITY . "}, Field::kClassCode,
                          {22, 35, "WHAT CLASS CODE. "})},
@@ -126,7 +128,8 @@ const ChoiceKey* choice_of(machine::Key key) {
 }
 
 void flip(std::string& layout_switch) {
-  layout_switch = layout_switch == marker::kSwitchOn ? std::string() : std::string(marker::kSwitchOn);
+  layout_switch =
+      layout_switch == marker::kSwitchOn ? std::string() : std::string(marker::kSwitchOn);
 }
 
 std::string without_outer_blanks(const std::string& text) {
@@ -137,8 +140,7 @@ std::string without_outer_blanks(const std::string& text) {
 
 class Selection {
  public:
-  explicit Selection(Mailrun& program)
-      : program_(program), console_(program.machine.console()) {}
+  explicit Selection(Mailrun& program) : program_(program), console_(program.machine.console()) {}
 
   void draw() {
     set_colour(console_, colour::kBlack);

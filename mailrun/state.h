@@ -34,8 +34,8 @@ inline constexpr std::string_view kDefaultNext = "1";
 struct Mailrun {
   machine::Machine& machine;
   frame::Recovery& recovery;
-  const Job* job;              // chosen by the job selector; nullptr for none
-  std::size_t next_step = 0;   // the step of the job that runs next
+  const Job* job;             // chosen by the job selector; nullptr for none
+  std::size_t next_step = 0;  // the step of the job that runs next
 
   StampLines stamp_lines{};           // the working stamp lines
   std::string stamp_source_toggle{};  // "2" or "1"
@@ -51,8 +51,8 @@ struct Mailrun {
   MailingList list{};
   Place after_list_load = Place::kJobSteps;  // where a completed load goes on
 
-  std::string blank_address_switch{};  // "ON" or empty
-  std::string no_header_switch{};      // "ON" or empty
+  std::string blank_address_switch{};            // "ON" or empty
+  std::string no_header_switch{};                // "ON" or empty
   std::array<int, kStampLines> stamp_columns{};  // printer columns of the stamp lines
 
   double copies = 0;  // the copies count of a card-face job
