@@ -28,14 +28,27 @@ void PrintTo(const CardCase& c, std::ostream* out) {
 const std::string kTotalMailer = "Y11" + kLoadMembers + "1N";
 
 const Record kEmptyRecord{};
-const Record kRecordWithControlBytes{"SMITH", "14\x0f"
-                                              "ELM ST",
-                                     "JOHN",  "SPRINGFIELD",
-                                     "IL",    "02134",
-                                     "",      "A",
-                                     "",      ""};
-const Record kLongName{"SMITH", "14 ELM ST", "BARTHOLOMEW ALEXANDER MAXIMILIAN THE THIRD",
-                       "SPRINGFIELD", "IL", "02134", "", "A", "", ""};
+const Record kRecordWithControlBytes{"SMITH",
+                                     "14\x0f"
+                                     "ELM ST",
+                                     "JOHN",
+                                     "SPRINGFIELD",
+                                     "IL",
+                                     "02134",
+                                     "",
+                                     "A",
+                                     "",
+                                     ""};
+const Record kLongName{"SMITH",
+                       "14 ELM ST",
+                       "BARTHOLOMEW ALEXANDER MAXIMILIAN THE THIRD",
+                       "SPRINGFIELD",
+                       "IL",
+                       "02134",
+                       "",
+                       "A",
+                       "",
+                       ""};
 
 const CardCase kCases[] = {
     {"total_mailer_default_stamp", "1", kTotalMailer},
@@ -55,7 +68,7 @@ const CardCase kCases[] = {
     {"message_only", "6", "1<Enter>Y"},
     {"message_only_omitted", "6", "1<Enter><Del>"},
     {"stamp_only_two_copies", "5", "2<Enter>1"},
-    {"stamp_only_empty_and_19", "5", "1<Enter>41",  kJohn,
+    {"stamp_only_empty_and_19", "5", "1<Enter>41", kJohn,
      [](machine::CommonBlock& block) {
        block[kPermitSlot] = "NINETEEN CHARACTERS";
        block[kPermitSlot + 1] = "";
@@ -89,13 +102,12 @@ TEST(CardLengths, EachKindHasItsNumberOfLines) {
     const char* card;
     int lines;
   };
-  for (const Length c : {Length{"total_mailer_default_stamp", 33},
-                         Length{"modified_mailer_plain_header", 33},
-                         Length{"no_header_switch", 44}, Length{"addresses_only", 33},
-                         Length{"address_and_message", 33}, Length{"message_only", 36},
-                         Length{"message_only_omitted", 34},
-                         Length{"omit_message_blank_address", 26},
-                         Length{"stamp_only_empty_and_19", 33}})
+  for (const Length c :
+       {Length{"total_mailer_default_stamp", 33}, Length{"modified_mailer_plain_header", 33},
+        Length{"no_header_switch", 44}, Length{"addresses_only", 33},
+        Length{"address_and_message", 33}, Length{"message_only", 36},
+        Length{"message_only_omitted", 34}, Length{"omit_message_blank_address", 26},
+        Length{"stamp_only_empty_and_19", 33}})
     EXPECT_EQ(printed_lines(expected_card(c.card)), c.lines) << c.card;
 }
 
@@ -137,8 +149,7 @@ TEST(CardLayout, PrinterWidthFollowsTheCards) {
             (std::vector<std::string>{"width 80", "width 80"}));
   EXPECT_EQ(widths(disk.run("2<Enter>1", block_for("5"))),
             (std::vector<std::string>{"width 80", "width 132", "width 132"}));
-  EXPECT_EQ(widths(disk.run("2<Enter>Y1", block_for("3"))),
-            (std::vector<std::string>{"width 80"}));
+  EXPECT_EQ(widths(disk.run("2<Enter>Y1", block_for("3"))), (std::vector<std::string>{"width 80"}));
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include <array>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -71,17 +73,17 @@ struct Record {
   std::string last, street, first, city, state, zip, seventh, class_code, ninth, tenth;
 };
 
-inline const Record kJohn{"SMITH", "14 ELM ST", "JOHN", "SPRINGFIELD", "IL", "02134",
-                          "",      "A",         "",     ""};
+inline const Record kJohn{"SMITH", "14 ELM ST", "JOHN", "SPRINGFIELD", "IL", "02134", "",
+                          "A",     "",          ""};
 
 // A mailing-list file: the record count, then each record on its line, every item quoted.
 inline std::string list_file(const std::vector<Record>& records, int count = -1) {
-  std::string text = " " + std::to_string(count < 0 ? static_cast<int>(records.size()) : count) +
-                     " \r\n";
+  std::string text =
+      " " + std::to_string(count < 0 ? static_cast<int>(records.size()) : count) + " \r\n";
   for (const Record& r : records) {
-    const std::array<const std::string*, 10> items{&r.last,  &r.street,     &r.first, &r.city,
-                                                   &r.state, &r.zip,        &r.seventh,
-                                                   &r.class_code, &r.ninth, &r.tenth};
+    const std::array<const std::string*, 10> items{&r.last,  &r.street, &r.first,   &r.city,
+                                                   &r.state, &r.zip,    &r.seventh, &r.class_code,
+                                                   &r.ninth, &r.tenth};
     for (std::size_t i = 0; i < items.size(); ++i)
       text += (i == 0 ? "\"" : ",\"") + *items[i] + "\"";
     text += "\r\n";
@@ -110,9 +112,45 @@ inline std::string expected_card(const std::string& name) {
 // The printed lines (each up to and including its CR LF); a last line without CR LF counts too.
 inline int printed_lines(const std::string& bytes) {
   int lines = 0;
-  for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at + 2))
+  for (std::size_t at = bytes.find("\r\n"); at != std::string::npos;
+       at = bytes.find("\r\n", at + 2))
     ++lines;
   return lines;
+}
+
+// A member of the test lists: each has its own street, "n ELM ST", so the printed cards show
+// which records were picked and in which order.
+inline Record member(int n, std::string city = "SPRINGFIELD", std::string state = "IL",
+                     std::string class_code = "A", std::string last = "SMITH") {
+  return Record{std::move(last),
+                std::to_string(n) + " ELM ST",
+                "JOHN",
+                std::move(city),
+                std::move(state),
+                "02134",
+                "",
+                std::move(class_code),
+                "",
+                ""};
+}
+
+// The street lines of the printed cards in order: "1 ELM ST", "3 ELM ST", ...
+inline std::vector<std::string> streets_printed(const std::string& printer) {
+  std::vector<std::string> streets;
+  std::istringstream lines(printer);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t text = line.find_first_not_of(' ');
+    const std::size_t end = line.find(" ELM ST");
+    if (text != std::string::npos && end != std::string::npos && end > text)
+      streets.push_back(line.substr(text, end + 7 - text));
+  }
+  return streets;
+}
+
+inline std::vector<std::string> streets(std::initializer_list<int> numbers) {
+  std::vector<std::string> out;
+  for (const int n : numbers) out.push_back(std::to_string(n) + " ELM ST");
+  return out;
 }
 
 // Keys from each job's start to its printing, with its reviews kept as they are.
