@@ -201,9 +201,7 @@ TEST_P(ChooserInstance, EmptyAnswerStartsAgain) {
                        end_is_command ? "<Enter>  <Enter>Q<Enter>" : "<Enter><End>Q<Enter>", drive);
   const qs_test::RunResult& result = run.result;
   EXPECT_EQ(result.count_logged("tone 37 20"), 2);
-  EXPECT_EQ(result.count_logged("cmd " + instance.screen) +
-                result.count_logged("cmd-ignored " + instance.screen),
-            3);
+  EXPECT_EQ(result.count_logged("cmd " + instance.screen), 3);
   EXPECT_TRUE(frame_test::logged_in_order(result, {"tone 37 20", "cls", "cls"}));
   ASSERT_TRUE(run.outcome.has_value());
   EXPECT_EQ(run.outcome->kind, Kind::kQuit);

@@ -111,13 +111,13 @@ inline qs_test::RunSpec with_keys(std::string keys) {
   return request;
 }
 
-// The screen commands the program sent, carried out or not (a screen other engineers draw may
-// not be in the library yet; what is checked here is what the frame sent).
+// The screen commands the program sent; one the manager could not carry out is kept with its
+// mark, so that a check of the commands also fails on a screen missing from the library.
 inline std::vector<std::string> commands_sent(const qs_test::RunResult& result) {
   std::vector<std::string> commands;
   for (const std::string& line : result.log) {
     if (line.starts_with("cmd ")) commands.push_back(line.substr(4));
-    if (line.starts_with("cmd-ignored ")) commands.push_back(line.substr(12));
+    if (line.starts_with("cmd-ignored ")) commands.push_back("ignored " + line.substr(12));
   }
   return commands;
 }

@@ -57,6 +57,16 @@ TEST(ScreenLibrary, FindsScreensByTheirExactName) {
   EXPECT_EQ(machine::find_library_screen(""), nullptr);
 }
 
+// Every screen a program sends by name is in the library, so no command of theirs is ignored.
+TEST(ScreenLibrary, HoldsEveryScreenTheProgramsSend) {
+  for (const char* name :
+       {"PRSORT", "PRPRINT", "PRTOPUT", "STATES", "ADDRESS", "STAMP", "LOADPCM", "CONFIRM2", "30",
+        "HEADER", "PERMIT", "PRTMENU", "LOADP", "SAVEP", "HELP1", "POSTMENU", "MESSAGE", "LOAD",
+        "SAVE", "HELP2", "006", "003", "004", "MAILER"}) {
+    EXPECT_NE(machine::find_library_screen(name), nullptr) << name;
+  }
+}
+
 TEST(ScreenLibrary, TheTestCardIsWhatItsFileShows) {
   const Grid& card = testcard();
   EXPECT_EQ(card[0][0], (Cell{0xC9, Colour{15, 1}}));          // ╔ bright white on blue

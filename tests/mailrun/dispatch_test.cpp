@@ -8,7 +8,7 @@ namespace {
 
 using namespace mailrun_test;
 
-// The screen commands of the run, in order, carried out or not.
+// The screen commands of the run, in order; one not carried out keeps its mark.
 std::vector<std::string> screens_sent(const qs_test::RunResult& result) {
   std::vector<std::string> screens;
   for (const std::string& line : result.log) {
@@ -56,9 +56,7 @@ TEST(Dispatch, EndAtTheMessageConfirmationLeavesByTheEndExit) {
     Disk disk;
     const qs_test::RunResult result = disk.run("<End>", block_for(job));
     EXPECT_TRUE(result.logged(kEndExit)) << "job " << job;
-    EXPECT_EQ(result.logged_starting("cmd ~X:S=ADDRESS").size() +
-                  result.logged_starting("cmd-ignored ~X:S=ADDRESS").size(),
-              0u);
+    EXPECT_EQ(result.logged_starting("cmd ~X:S=ADDRESS").size(), 0u);
     EXPECT_TRUE(result.logged("chain MAILER"));
   }
   Disk disk;
@@ -72,9 +70,7 @@ TEST(Dispatch, QuitAtTheCopiesPromptLeavesBeforeAnyReview) {
     Disk disk;
     const qs_test::RunResult result = disk.run(std::string(answer) + "<Enter>", block_for("5"));
     EXPECT_EQ(screens_sent(result).back(), "~X:S=006,(1,1),(6,51),(12,15)/");
-    EXPECT_EQ(result.logged_starting("cmd ~X:S=STAMP").size() +
-                  result.logged_starting("cmd-ignored ~X:S=STAMP").size(),
-              0u);
+    EXPECT_EQ(result.logged_starting("cmd ~X:S=STAMP").size(), 0u);
     EXPECT_TRUE(result.logged("chain MAILER"));
   }
 }
@@ -83,8 +79,7 @@ TEST(Dispatch, QuitAtTheCopiesPromptLeavesBeforeAnyReview) {
 // return-address review and once as its own step. Job 2 shows it once and prints no stamp.
 TEST(Dispatch, DroppingTheReturnAddressRunsTheStampReview) {
   const auto stamp_reviews = [](const qs_test::RunResult& result) {
-    return result.logged_starting("cmd ~X:S=STAMP,(1,1)").size() +
-           result.logged_starting("cmd-ignored ~X:S=STAMP,(1,1)").size();
+    return result.logged_starting("cmd ~X:S=STAMP,(1,1)").size();
   };
   Disk disk;
   disk.write_list("MEMBERS", {kJohn});

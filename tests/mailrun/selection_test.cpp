@@ -152,7 +152,11 @@ TEST(SelectionScreen, TheStateCodesComeOverTheScreenOrOnAClearedOne) {
   Disk disk;
   disk.write_list("MEMBERS", {member(1)});
   const qs_test::RunResult over = at_selection(disk, "4");
-  EXPECT_EQ(log_since_last(over, "cmd ~X:S=PRSORT/")[1], "cmd ~X:S=STATES/");
+  const std::vector<std::string> on_top = log_since_last(over, "cmd ~X:S=PRSORT/");
+  EXPECT_EQ(std::count(on_top.begin(), on_top.end(), "cmd ~X:S=STATES/"), 1);
+  EXPECT_EQ(std::count(on_top.begin(), on_top.end(), "cls"), 0);
+  EXPECT_EQ(over.text(23, 20, 35), "WHAT STATE CODE ARE YOU ADDRESSING.");
+  EXPECT_EQ(over.text(2, 4, 10), "AL ALABAMA");
   const qs_test::RunResult cleared = at_selection(disk, "A");
   const std::vector<std::string> after = log_since_last(cleared, "cmd ~X:S=PRSORT/");
   EXPECT_EQ(std::count(after.begin(), after.end(), "cls"), 1);
