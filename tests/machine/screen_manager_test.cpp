@@ -60,9 +60,9 @@ TEST(ScreenLibrary, FindsScreensByTheirExactName) {
 // Every screen a program sends by name is in the library, so no command of theirs is ignored.
 TEST(ScreenLibrary, HoldsEveryScreenTheProgramsSend) {
   for (const char* name :
-       {"PRSORT", "PRPRINT", "PRTOPUT", "STATES", "ADDRESS", "STAMP", "LOADPCM", "CONFIRM2", "30",
-        "HEADER", "PERMIT", "PRTMENU", "LOADP", "SAVEP", "HELP1", "POSTMENU", "MESSAGE", "LOAD",
-        "SAVE", "HELP2", "006", "003", "004", "MAILER"}) {
+       {"PRSORT",  "PRPRINT", "PRTOPUT", "STATES",  "ADDRESS", "STAMP", "LOADPCM", "CONFIRM2",
+        "30",      "HEADER",  "PERMIT",  "PRTMENU", "LOADP",   "SAVEP", "HELP1",   "POSTMENU",
+        "MESSAGE", "LOAD",    "SAVE",    "HELP2",   "006",     "003",   "004",     "MAILER"}) {
     EXPECT_NE(machine::find_library_screen(name), nullptr) << name;
   }
 }
