@@ -24,6 +24,10 @@ struct QuestionCase {
   std::string last_screen;  // the last screen command of the run
 };
 
+void PrintTo(const QuestionCase& c, std::ostream* out) {
+  *out << c.name << " (" << c.keys << ")";
+}
+
 class Question : public ::testing::TestWithParam<QuestionCase> {};
 
 TEST_P(Question, TotalHeaderEditEndsAsTheAnswerSays) {
@@ -127,6 +131,10 @@ struct KeyCase {
   Header header;
   std::string return_flag, permit_flag;  // as handed back
 };
+
+void PrintTo(const KeyCase& c, std::ostream* out) {
+  *out << c.name << " (" << c.keys << ")";
+}
 
 class CommandKey : public ::testing::TestWithParam<KeyCase> {};
 

@@ -97,6 +97,10 @@ struct FlagCase {
   std::string shown_return, shown_permit, shown_third;
 };
 
+void PrintTo(const FlagCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class StatusRow : public ::testing::TestWithParam<FlagCase> {};
 
 TEST_P(StatusRow, EmptyFlagsBecomeNoAndEveryFlagIsShownInItsPlace) {
@@ -157,6 +161,10 @@ struct BarCase {
   std::string keys;
   std::vector<std::pair<int, int>> highlighted;  // row, column of the items with the bar
 };
+
+void PrintTo(const BarCase& c, std::ostream* out) {
+  *out << c.name << " (" << c.keys << ")";
+}
 
 class MenuBar : public ::testing::TestWithParam<BarCase> {};
 

@@ -26,6 +26,10 @@ struct BeforeEditingCase {
   std::string key;
 };
 
+void PrintTo(const BeforeEditingCase& c, std::ostream* out) {
+  *out << c.prompt.name << " prompt, key " << c.key;
+}
+
 class BeforeEditing : public ::testing::TestWithParam<BeforeEditingCase> {};
 
 TEST_P(BeforeEditing, KeyLeadsToTheMainScreenWithoutClearingAnything) {

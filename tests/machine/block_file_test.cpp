@@ -57,6 +57,10 @@ struct Refusal {
   int line;
 };
 
+void PrintTo(const Refusal& refusal, std::ostream* out) {
+  *out << refusal.what;
+}
+
 class BlockRefusalTest : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(BlockRefusalTest, NamesTheLine) {

@@ -206,6 +206,10 @@ struct FaultCase {
   int open_input, open_output, append_existing, append_new, list, read, write;
 };
 
+void PrintTo(const FaultCase& c, std::ostream* out) {
+  *out << "drive fault " << c.fault;
+}
+
 class DriveFaultTest : public DriveTest, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(DriveFaultTest, FailsTheOperationsOfItsKind) {

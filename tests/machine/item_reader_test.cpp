@@ -52,6 +52,10 @@ struct ItemCase {
   std::vector<std::string> items;
 };
 
+void PrintTo(const ItemCase& c, std::ostream* out) {
+  *out << c.what;
+}
+
 class ItemTest : public ReaderTest, public ::testing::WithParamInterface<ItemCase> {};
 
 TEST_P(ItemTest, ReadsTheItems) {

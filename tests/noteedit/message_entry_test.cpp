@@ -77,6 +77,10 @@ struct AnswerCase {
   bool accepted;
 };
 
+void PrintTo(const AnswerCase& c, std::ostream* out) {
+  *out << '"' << c.answer << (c.accepted ? "\" accepted" : "\" refused");
+}
+
 class ConfirmationAnswer : public testing::TestWithParam<AnswerCase> {};
 
 TEST_P(ConfirmationAnswer, YesMarksTheMessageNoStartsAgainWithTheLinesAsTheyStand) {

@@ -22,6 +22,10 @@ struct FlagCase {
   const char* second_after;
 };
 
+void PrintTo(const FlagCase& c, std::ostream* out) {
+  *out << "flags \"" << c.message_flag << "\", \"" << c.second_flag << "\"";
+}
+
 class StartUpFlags : public testing::TestWithParam<FlagCase> {};
 
 TEST_P(StartUpFlags, EmptyFlagsBecomeNoEachOnItsOwn) {
@@ -66,6 +70,10 @@ struct MoveCase {
   const char* keys;
   int highlighted;
 };
+
+void PrintTo(const MoveCase& c, std::ostream* out) {
+  *out << c.keys << " -> item " << c.highlighted;
+}
 
 class HighlightMoves : public testing::TestWithParam<MoveCase> {};
 

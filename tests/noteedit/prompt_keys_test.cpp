@@ -14,6 +14,10 @@ namespace {
 using namespace noteedit_test;
 
 enum class Prompt { kLoad, kSave };
+void PrintTo(Prompt prompt, std::ostream* out) {
+  *out << (prompt == Prompt::kLoad ? "load prompt" : "save prompt");
+}
+
 enum class Next {
   kMenu,         // the message menu, drawn afresh
   kEntryScreen,  // the message entry from its first step, on its screen drawn afresh

@@ -279,6 +279,10 @@ struct Ending {
   int signal;
 };
 
+void PrintTo(const Ending& ending, std::ostream* out) {
+  *out << ending.name << " (signal " << ending.signal << ")";
+}
+
 class RunEndTest : public TerminalTest, public ::testing::WithParamInterface<Ending> {};
 
 TEST_P(RunEndTest, EndsTheRunWritesItsFilesAndRestoresTheTerminal) {
