@@ -411,7 +411,9 @@ TEST(PrinterFault, SaveSidePromptShowsTheFaultBoxUntilTheSpaceBar) {
   EXPECT_EQ(result.text(10, 15, 1), "┌");
   EXPECT_EQ(result.text(17, 65, 1), "┘");
   EXPECT_EQ(result.colour(10, 15), colour(15, 4));
-  EXPECT_NE(result.row(15).find("PRESS THE SPACE BAR"), std::string::npos);
+  EXPECT_NE(result.row(15).find("CARD PRINTING:     PRESS ANY KEY TO GO ON"), std::string::npos);
+  EXPECT_NE(result.row(16).find("HEADER OR MESSAGE: PRESS THE SPACE BAR TO GO ON"),
+            std::string::npos);
   EXPECT_TRUE(result.printer.empty());
 }
 
