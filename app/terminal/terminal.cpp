@@ -30,6 +30,16 @@ constexpr milliseconds kDrawInterval{10};
 // Wake-ups with standard input readable but no input at all: the terminal is gone.
 constexpr int kHangUpWakeUps = 100;
 
+// A terminal sends its letters already in the case its own Caps Lock gave them, and never the
+// Caps Lock key itself; F12 stands for the PC's Caps Lock key, so that a user can turn the PC's
+// Caps Lock off again after a program turned it on.
+constexpr machine::Key kCapsLockKey = machine::Key::extended(134);  // F12
+
+std::optional<machine::Key> as_pc_key(std::optional<machine::Key> key) {
+  if (key && *key == kCapsLockKey) return machine::Key::caps_lock();
+  return key;
+}
+
 }  // namespace
 
 struct TerminalFrontEnd::Impl {
@@ -87,7 +97,7 @@ machine::Key TerminalFrontEnd::Impl::wait_key() {
     read_input();
     stop_if_ended();
     hold_while_too_small();
-    if (auto key = decoder.next(SteadyClock::now())) return *key;
+    if (auto key = as_pc_key(decoder.next(SteadyClock::now()))) return *key;
     draw();
     block(decoder.settles_at());
   }
@@ -98,14 +108,14 @@ std::optional<machine::Key> TerminalFrontEnd::Impl::check_key() {
   stop_if_ended();
   hold_while_too_small();
   auto now = SteadyClock::now();
-  if (auto key = decoder.next(now)) return key;
+  if (auto key = as_pc_key(decoder.next(now))) return key;
   if (now - last_drawn >= kDrawInterval) draw();
   auto until = SteadyClock::now() + kCheckWait;
   if (auto settles = decoder.settles_at()) until = std::min(until, *settles);
   block(until);
   read_input();
   stop_if_ended();
-  return decoder.next(SteadyClock::now());
+  return as_pc_key(decoder.next(SteadyClock::now()));
 }
 
 double TerminalFrontEnd::Impl::now_seconds() const {

@@ -273,6 +273,30 @@ TEST_F(TerminalTest, WaitingForAKeyTakesNoProcessorTime) {
   EXPECT_FALSE(pane.dead());
 }
 
+// MAILRUN's selection screen polls the keyboard until a choice comes; in the terminal that poll
+// sleeps as MAILER's wait does.
+TEST_F(TerminalTest, TheSelectionScreenWaitsWithoutProcessorTimeAndF12IsCapsLock) {
+  std::ofstream(folder() / "c" / "MEMBERS", std::ios::binary)
+      << "1\r\n\"SMITH\",\"14 ELM "
+         "ST\",\"JOHN\",\"SPRINGFIELD\",\"IL\",\"02134\",\"\",\"A\",\"\",\"\"\r\n";
+  TmuxPane pane(folder(), quillsender());
+  ASSERT_TRUE(pane.wait_for_text(kMailerTitle));
+  pane.keys({"Down", "Down", "Down", "Enter"});  // MERGE ADDRESSES ONLY
+  ASSERT_TRUE(pane.wait_for_text("LOAD A MAILING LIST FROM DISK")) << pane.row(1);
+  pane.keys({"M", "E", "M", "B", "E", "R", "S", "Enter"});
+  ASSERT_TRUE(pane.wait_for_text("CHOOSE THE CARDS TO PRINT")) << pane.row(1);
+  const int pid = pane.pid();
+  const long before = processor_ticks(pid);
+  std::this_thread::sleep_for(std::chrono::seconds(5));
+  EXPECT_LE(processor_ticks(pid) - before, 1);
+  EXPECT_NE(pane.row(10).find("C:MEMBERS"), std::string::npos) << pane.row(10);
+
+  // The screen turned the PC's Caps Lock on: a typed letter arrives in upper case until F12,
+  // the terminal's Caps Lock key, turns it off.
+  pane.keys({"2", "s", "F12", "s"});
+  ASSERT_TRUE(pane.wait_for_text("WHAT NAME.. Ss")) << pane.row(21);
+}
+
 // How a run ends: by a signal, or (signal 0) by the user leaving through MAILER's menu.
 struct Ending {
   const char* name;
