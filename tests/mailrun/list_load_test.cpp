@@ -57,6 +57,10 @@ TEST(ListLoad, ReadsItemsByTheFilesRules) {
        "2,SMITH,1 ELM ST,JOHN,SPRINGFIELD,IL,02134,,A,,,SMITH,2 ELM ST,JOHN,SPRINGFIELD,IL,"
        "02134,,A,,\r",
        streets({1, 2})},
+      {"an empty last field, unquoted, at the end of each line",
+       "2\r\nSMITH,1 ELM ST,JOHN,SPRINGFIELD,IL,02134,,A,,\r\n"
+       "SMITH,2 ELM ST,JOHN,SPRINGFIELD,IL,02134,,A,,\r\n",
+       streets({1, 2})},
       {"items after the last record are not read",
        list_file({member(1), member(2)}, 1) + "GARBAGE,\"", streets({1})},
   };
