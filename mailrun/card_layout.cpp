@@ -1,5 +1,6 @@
 #include "mailrun/card_layout.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,13 @@ std::string printable(std::string_view text) {
   return out;
 }
 
+// A stamp line prints in the 19 columns between the box sides; a longer one (a header file may
+// hold such permit lines) gives up its end there, so that the box keeps its closing side on its
+// line and the card its length.
+std::string_view printed_stamp_line(std::string_view line) {
+  return line.substr(0, std::min<std::size_t>(line.size(), frame::kStampWidth));
+}
+
 class CardWriter {
  public:
   explicit CardWriter(Mailrun& program)
@@ -49,8 +57,8 @@ class CardWriter {
 
   std::string return_line(int n) const { return block_[slot::kReturnAddressFirst + n - 1]; }
   std::string message_line(int n) const { return block_[slot::kMessageFirst + n - 1]; }
-  const std::string& stamp_line(int n) const {
-    return program_.stamp_lines[static_cast<std::size_t>(n - 1)];
+  std::string_view stamp_line(int n) const {
+    return printed_stamp_line(program_.stamp_lines[static_cast<std::size_t>(n - 1)]);
   }
   int stamp_column(int n) const { return program_.stamp_columns[static_cast<std::size_t>(n - 1)]; }
   const std::string& field(Field field, int record) const {
@@ -163,7 +171,7 @@ class CardWriter {
 
 void work_out_stamp_columns(Mailrun& program) {
   for (std::size_t n = 0; n < program.stamp_lines.size(); ++n) {
-    const int length = static_cast<int>(program.stamp_lines[n].size());
+    const int length = static_cast<int>(printed_stamp_line(program.stamp_lines[n]).size());
     program.stamp_columns[n] = kStampStart + frame::centring_offset(frame::kStampWidth, length);
   }
 }

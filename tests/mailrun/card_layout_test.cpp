@@ -75,6 +75,13 @@ const CardCase kCases[] = {
        block[kPermitSlot + 2] = "X";
        block[kPermitSlot + 3] = "";
      }},
+    // A header file may hold permit lines longer than the box: the card prints the first 19
+    // characters of each, so the box keeps its sides and the card its 33 lines.
+    {"total_mailer_long_permit_lines", "1", "Y141" + kLoadMembers + "1N", kJohn,
+     [](machine::CommonBlock& block) {
+       block[kPermitSlot] = "PERMIT NO. 12 SPRINGFIELD IL";
+       block[kPermitSlot + 1] = "U.S. POSTAGE PAID BULK RATE";
+     }},
 };
 
 class Card : public testing::TestWithParam<CardCase> {};
