@@ -176,8 +176,10 @@ void Recovery::handle(const machine::Failure& failure) {
       machine_.timer().pause(kNotFoundPauseSeconds);
       go(places_.main_screen);
     case Next::kLoadRoutine:
+      wait_for_error_tone();
       go(places_.load_routine);
     case Next::kSaveRoutine:
+      wait_for_error_tone();
       go(places_.save_routine);
     case Next::kAnyKeyNotice:
       any_key_notice();
@@ -187,6 +189,13 @@ void Recovery::handle(const machine::Failure& failure) {
     case Next::kReportsOwn:
       return;
   }
+}
+
+// The routine that starts again clears the display at once: the report stays until its tone
+// has ended, so that the user can read why.
+void Recovery::wait_for_error_tone() {
+  const double left = machine_.speaker().seconds_left();
+  if (left > 0) machine_.timer().pause(left);
 }
 
 void Recovery::drive_check_failed() {

@@ -80,6 +80,7 @@ class Recovery : public machine::FailureHandler {
   void cant_continue_at_row_2();
   void disk_prompt();
   void wait_for_space();
+  void wait_for_error_tone();
   [[noreturn]] void any_key_notice();
   void printer_timeout_notice();
   void printer_fault_prompt_save_side();

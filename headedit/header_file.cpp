@@ -1,5 +1,7 @@
 #include "headedit/header_file.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 
@@ -16,6 +18,9 @@ namespace slot = frame::slot;
 constexpr int kFirstHeaderSlot = slot::kReturnAddressFirst;
 constexpr int kLastHeaderSlot = slot::kPermitFirst + slot::kPermitLines - 1;
 constexpr int kHeaderCount = 1;  // a header file holds one header
+constexpr int kHeaderLines = kLastHeaderSlot - kFirstHeaderSlot + 1;
+constexpr char kQuote = '"';
+constexpr char kApostrophe = '\'';
 
 // What the chooser's answer leads to when it is not a file name; nullopt for a name.
 std::optional<Place> unless_named(Headedit& program, const frame::ChooserOutcome& answer) {
@@ -32,11 +37,25 @@ std::optional<Place> unless_named(Headedit& program, const frame::ChooserOutcome
 
 }  // namespace
 
+std::string header_item(std::string_view line) {
+  std::string item(line);
+  if (item.find(',') != std::string::npos) {
+    item.erase(0, item.find_first_not_of(' '));
+    std::replace(item.begin(), item.end(), kQuote, kApostrophe);
+    return kQuote + item + kQuote;
+  }
+  // A quote after the blanks an item begins with would make the reader take it as quoted.
+  if (const std::size_t first = item.find_first_not_of(' ');
+      first != std::string::npos && item[first] == kQuote)
+    item[first] = kApostrophe;
+  return item;
+}
+
 std::string header_record(const machine::CommonBlock& block) {
   std::string record;
   for (int slot_number = kFirstHeaderSlot; slot_number <= kLastHeaderSlot; ++slot_number) {
     if (slot_number != kFirstHeaderSlot) record += ',';
-    record += block[slot_number];
+    record += header_item(block[slot_number]);
   }
   return record;
 }
@@ -51,12 +70,14 @@ Place load_header(Headedit& program) {
   machine::DosFile file = program.machine.dos().open(answer.file, machine::OpenMode::kInput);
   // The header count, " 1 ": its value is not used, and the rest of its line is passed over.
   file.read_line();
-  // Each item replaces its line at once: a file that ends early leaves the lines read so far.
-  // Items lose the blanks they begin with and keep the rest as read.
-  for (int slot_number = kFirstHeaderSlot; slot_number <= kLastHeaderSlot; ++slot_number)
-    block[slot_number] = file.read_item(machine::TrailingBlanks::kKeep);
+  // Items lose the blanks they begin with and keep the rest as read. They replace the header
+  // only once all ten are read: a file that fails part-way leaves the header as it was.
+  std::array<std::string, kHeaderLines> lines;
+  for (std::string& line : lines) line = file.read_item(machine::TrailingBlanks::kKeep);
   set_colour(program.machine.console(), colour::kBase);
   file.close();
+  for (int i = 0; i < kHeaderLines; ++i)
+    block[kFirstHeaderSlot + i] = std::move(lines[static_cast<std::size_t>(i)]);
   block[slot::kReturnAddressFlag] = slot::kNo;
   block[slot::kPermitFlag] = slot::kNo;
   return Place::kMainScreen;

@@ -50,10 +50,13 @@ std::string TextReader::text_up_to(std::string_view ends) {
   return text;
 }
 
+// A quoted item ends at its closing quote or, when the quote is never closed on its line, at
+// the line end, which then separates it from the next item: an unclosed quote never takes in
+// the lines after it.
 std::string TextReader::quoted_item() {
   ++position_;  // the opening quote
-  std::string item = text_up_to(std::string_view(&kQuote, 1));
-  if (!at_end()) ++position_;  // the closing quote
+  std::string item = text_up_to("\"\r\n");
+  if (!at_end() && text_[position_] == kQuote) ++position_;  // the closing quote
   pass_blanks();
   return item;
 }

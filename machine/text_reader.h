@@ -19,9 +19,10 @@ class TextReader {
 
   // Everything up to the line end, kept as it is; the line end is passed over.
   std::optional<std::string> line();
-  // Blanks before the item are passed over. A quoted item runs to the next double quote; any
-  // other item runs up to the next comma or line end and loses its trailing blanks, unless they
-  // are to be kept. One comma or line end after the item is its separator.
+  // Blanks before the item are passed over. A quoted item runs to its closing double quote,
+  // or to the end of its line when the quote is not closed there; any other item runs up to the
+  // next comma or line end and loses its trailing blanks, unless they are to be kept. One comma or
+  // line end after the item is its separator.
   std::optional<std::string> item(bool keep_trailing_blanks = false);
   // As an item, but an unquoted one also ends at a blank: the text of a number item.
   std::optional<std::string> number_item();

@@ -26,6 +26,10 @@ void Speaker::tone(int frequency_hz, int ticks) {
   busy_until_ = clock_.now_seconds() + std::max(ticks, 0) / kTicksPerSecond;
 }
 
+double Speaker::seconds_left() const {
+  return std::max(0.0, busy_until_ - clock_.now_seconds());
+}
+
 void Timer::pause(double seconds) {
   log_.add("pause " + seconds_text(seconds));
   clock_.sleep_until(clock_.now_seconds() + std::max(seconds, 0.0));

@@ -14,6 +14,8 @@ class Speaker {
   // Sounds a tone; waits for the tone before it to end, then returns while this one sounds.
   // Logs "tone FREQ TICKS".
   void tone(int frequency_hz, int ticks);
+  // How long the tone that sounds now still lasts, in seconds; 0 when the speaker is quiet.
+  double seconds_left() const;
 
  private:
   Clock& clock_;

@@ -1,5 +1,8 @@
 #include "noteedit/message_file.h"
 
+#include <array>
+#include <string>
+
 #include "frame/chooser.h"
 #include "frame/slots.h"
 #include "noteedit/command_keys.h"
@@ -34,11 +37,17 @@ Place load_message(Noteedit& program) {
 
   machine::CommonBlock& block = program.machine.block();
   machine::DosFile file = program.machine.dos().open(outcome.file, machine::OpenMode::kInput);
-  file.read_number();  // the message count; its value is not used
-  for (int line = kFirstLine; line <= kLastLine; ++line)
-    message_line(block, line) = file.read_line();
+  // The message count, " 1 ": its value is not used, and the rest of its line (a byte-order
+  // mark, a second number) is passed over with it.
+  file.read_line();
+  // The lines replace the message only once all thirteen are read: a file that fails part-way
+  // leaves the message as it was.
+  std::array<std::string, kLastLine> lines;
+  for (std::string& line : lines) line = file.read_line();
   set_colour(program.machine.console(), colour::kClearing);
   file.close();
+  for (int line = kFirstLine; line <= kLastLine; ++line)
+    message_line(block, line) = std::move(lines[static_cast<std::size_t>(line - kFirstLine)]);
 
   program.recovery.activate(frame::Handler::kSaveSide);
   block[slot::kMessageFlag] = slot::kNo;

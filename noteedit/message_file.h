@@ -7,7 +7,7 @@
 
 namespace noteedit {
 
-// Replaces the message with the chosen file's lines, one at a time as they are read.
+// Replaces the message with the chosen file's lines once all of them are read.
 Place load_message(Noteedit& program);
 
 // Writes the message to the chosen file; an existing file of that name is replaced, but only

@@ -265,11 +265,18 @@ TEST_P(FileFailure, ShowsTheMessageOnTheFileScreenAndContinues) {
     EXPECT_EQ(commands.size(), 2u);
     // MAILRUN closes every file at handler entry.
     EXPECT_EQ(run.open_files_at_continuation(), 0);
+    EXPECT_TRUE(result.logged_starting("pause ").empty());
   } else if (file.to_main_screen_after_pause) {
     continued = "main screen";
     EXPECT_EQ(result.logged_starting("pause "), std::vector<std::string>{"pause 2"});
   } else {
-    EXPECT_TRUE(result.logged_starting("pause ").empty());
+    // The routine starting again clears the display: the report stays until the error tone of
+    // 50 ticks has ended, after the disk prompt where there is one.
+    EXPECT_EQ(result.logged_starting("pause "), std::vector<std::string>{"pause 2.74725"});
+    const std::string last_report_line = file.disk_prompt
+                                             ? "text 12 20 E0 " + std::string(38, ' ')
+                                             : "text 18 20 E0 " + machine::escape_bytes(message);
+    EXPECT_TRUE(frame_test::logged_in_order(result, {last_report_line, "pause 2.74725"}));
   }
   if (!mailrun) {
     // The message stays on the screen until the routine draws its own.

@@ -124,6 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"TheRestOfTheCountLineIsPassedOver",
                  " 1 HEADER FILE\r\nA,,,,,,,,,J\r\n",
                  {"A", "", "", "", "", "", "", "", "", "J"}},
+        // A quoted item ends at its closing quote or at its line end, whichever comes first.
+        ReadCase{"AQuoteThatIsNeverClosedEndsAtItsLineEnd",
+                 " 1 \r\n\"OPEN, LINE\r\nB,C,D,E,F,G,H,I,J\r\n",
+                 {"OPEN, LINE", "B", "C", "D", "E", "F", "G", "H", "I", "J"}},
         ReadCase{"ACountEndedByACommaToo",
                  "1,X,Y\r\nA,,,,,,,,,J\r\n",
                  {"A", "", "", "", "", "", "", "", "", "J"}}),
@@ -155,19 +159,52 @@ TEST(HeaderLoad, TheEmptyPlaceholderFailsAtOnceAndTheLoadStartsAgain) {
   EXPECT_EQ(result.count_logged(kLoadScreen), 3);  // first run, the report, the run again
 }
 
-TEST(HeaderLoad, FourItemsReplaceFourLinesAndTheFlagsStay) {
+// A load is all or nothing: a file that fails part-way leaves every line and flag as it was,
+// and the report stays on the load screen until its error tone has ended.
+TEST(HeaderLoad, AFileThatFailsPartWayLeavesTheHeaderAndFlagsAsTheyWere) {
   Disk disk;
   disk.folder().write("FOUR.RPL", " 1 \r\nA,B,C,D\r\n");
   const qs_test::RunResult result = disk.run(load("FOUR") + "Q<Enter>", block_with_old_header());
-  EXPECT_EQ(header_of(result.block),
-            (Header{"A", "B", "C", "D", "RET5", "RET6", "PMT1", "PMT2", "PMT3", "PMT4"}));
+  EXPECT_EQ(header_of(result.block), kOldHeader);
   EXPECT_EQ(result.block[kReturnFlag], "YES");
   EXPECT_EQ(result.block[kPermitFlag], "YES");
-  EXPECT_TRUE(result.logged("text 18 20 E0  INPUT PAST END - FILE FORMATION ERROR"));
+  const std::vector<std::string> from = log_after_last(result, kErrorTone);
+  ASSERT_GE(from.size(), 6u);
+  EXPECT_EQ(std::vector<std::string>(from.begin(), from.begin() + 6),
+            (std::vector<std::string>{kErrorTone, "cls", kLoadScreen,
+                                      "text 18 20 E0  INPUT PAST END - FILE FORMATION ERROR",
+                                      "pause 2.74725", "cls"}));
+  EXPECT_EQ(from[6], kLoadScreen);  // the load from its first step
   EXPECT_EQ(result.logged_starting("cmd ").back(), kMainScreen);
 }
 
-// ---- the disk ----
+// Lines that hold commas or quotes (MAILRUN's return-address review takes both) come back whole
+// from a save and a load; a quote the file cannot carry is saved as an apostrophe.
+TEST(HeaderFile, LinesWithCommasAndQuotesComeBackFromASaveAndALoad) {
+  Disk disk;
+  const Header typed{"SMITH, JONES & CO",
+                     "\"THE\" OFFICE",
+                     "  12 ELM ST, APT 3",
+                     "SAY \"HI\"",
+                     "A,\"B\",C",
+                     "",
+                     "\"PAID\"",
+                     "",
+                     "NO, 12",
+                     "P4 "};
+  disk.run(save_as("COMMAS"), block_with(typed));
+  EXPECT_EQ(disk.folder().read("COMMAS.RPL"),
+            " 1 \r\n\"SMITH, JONES & CO\",'THE\" OFFICE,\"12 ELM ST, APT 3\",SAY \"HI\","
+            "\"A,'B',C\",,'PAID\",,\"NO, 12\",P4 \r\n");
+
+  const qs_test::RunResult loaded = disk.run(load("COMMAS"), block_with_old_header());
+  EXPECT_EQ(header_of(loaded.block),
+            (Header{"SMITH, JONES & CO", "'THE\" OFFICE", "12 ELM ST, APT 3", "SAY \"HI\"",
+                    "A,'B',C", "", "'PAID\"", "", "NO, 12", "P4 "}));
+  EXPECT_EQ(loaded.block[kReturnFlag], "NO");
+}
+
+// ---- the disk ----// ---- the disk ----
 
 TEST(WriteProtectedDisk, SaveShowsTheMessageAndTheDiskPromptThenStartsAgain) {
   Disk disk;
@@ -186,11 +223,12 @@ TEST(WriteProtectedDisk, SaveShowsTheMessageAndTheDiskPromptThenStartsAgain) {
       "text 12 20 E0 ENTER SPACE BAR WHEN READY",
       "text 10 20 E0 " + std::string(39, ' '),
       "text 12 20 E0 " + std::string(38, ' '),
+      "pause 2.74725",
       "cls",
       kSaveScreen,
   };
   ASSERT_GE(from.size(), expected.size());
-  EXPECT_EQ(std::vector<std::string>(from.begin(), from.begin() + 10), expected);
+  EXPECT_EQ(std::vector<std::string>(from.begin(), from.begin() + 11), expected);
   // The save starts again and waits for a name at its prompt.
   EXPECT_EQ(result.text(21, 10, 26), "NAME OF FILE TO BE SAVED ?");
   EXPECT_EQ(result.cursor_row, 21);

@@ -77,13 +77,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "  A  B  ,   C \r\n",
                  {"A  B", "C"}},
         ItemCase{"no length limit", std::string(300, 'X') + ",Y", {std::string(300, 'X'), "Y"}},
-        ItemCase{"quoted with comma and line end", "\"X, Y\r\nZ\",W\r\n", {"X, Y\r\nZ", "W"}},
+        ItemCase{"quoted with a comma", "\"X, Y\",W\r\n", {"X, Y", "W"}},
+        // An open quote ends at its line end, so the lines after it keep their own items.
+        ItemCase{"an open quote ends at its line end", "\"X, Y\r\nZ\",W\r\n", {"X, Y", "Z\"", "W"}},
         ItemCase{"blanks then one comma after a quoted item", "\"Q\"  ,R", {"Q", "R"}},
         ItemCase{"text after a quoted item starts the next", "\"Q\" R,S", {"Q", "R", "S"}},
         ItemCase{"quoted keeps its blanks", "  \" P \"\r\n", {" P "}},
         ItemCase{"quoted empty", "\"\",A", {"", "A"}},
-        ItemCase{
-            "no closing quote runs to the end", "\"open, still\r\nopen", {"open, still\r\nopen"}},
+        ItemCase{"no closing quote in the last line", "A\r\n\"open, still", {"A", "open, still"}},
+        ItemCase{"an open quote before an empty line", "\"open\r\n\r\nB", {"open", "", "B"}},
         ItemCase{"quote inside an unquoted item is text", "A\"B,C", {"A\"B", "C"}},
         ItemCase{"byte 26 ends the file", "A,B\x1a,C\r\n", {"A", "B"}},
         ItemCase{"a comma at the end gives no further item", "A,", {"A"}},

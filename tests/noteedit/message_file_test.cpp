@@ -111,7 +111,6 @@ struct ShortFileCase {
   const char* name;
   const char* answer;
   std::string bytes;  // nothing seeded when empty: the drive check leaves the placeholder empty
-  int lines_read;
 };
 
 void PrintTo(const ShortFileCase& c, std::ostream* out) {
@@ -120,9 +119,10 @@ void PrintTo(const ShortFileCase& c, std::ostream* out) {
 
 class ShortFile : public testing::TestWithParam<ShortFileCase> {};
 
-// The read past the end goes to the load-side handler: its report on the LOAD screen, then the
-// load from its first step. The lines read before stay; the flags stay as they were.
-TEST_P(ShortFile, KeepsTheLinesReadReportsInputPastEndAndLoadsAgain) {
+// The read past the end goes to the load-side handler: its report on the LOAD screen until its
+// tone has ended, then the load from its first step. A load is all or nothing: every line and
+// both flags stay as they were.
+TEST_P(ShortFile, LeavesTheMessageAsItWasReportsInputPastEndAndLoadsAgain) {
   const ShortFileCase& c = GetParam();
   const Disk disk;
   if (!c.bytes.empty()) disk.folder().write(std::string(c.answer) + ".MSS", c.bytes);
@@ -130,13 +130,15 @@ TEST_P(ShortFile, KeepsTheLinesReadReportsInputPastEndAndLoadsAgain) {
   block[17] = "YES";  // so that a flag set before the read is complete shows
   const auto at_report = disk.run(load_from(c.answer), block);
 
-  std::array<std::string, kLines> expected = lines_of(block);
-  for (int n = 1; n <= c.lines_read; ++n) expected[n - 1] = "NEW" + std::to_string(n);
-  EXPECT_EQ(lines_of(at_report.block), expected);
+  EXPECT_EQ(lines_of(at_report.block), lines_of(block));
   EXPECT_EQ(at_report.block[16], "YES");
   EXPECT_EQ(at_report.block[17], "YES");
-  EXPECT_TRUE(at_report.logged("tone 37 50"));
-  EXPECT_TRUE(at_report.logged("text 18 20 E0  INPUT PAST END - FILE FORMATION ERROR"));
+  const auto since = log_since_last(at_report, "tone 37 50");
+  ASSERT_GE(since.size(), 7U);
+  EXPECT_EQ(std::vector<std::string>(since.begin(), since.begin() + 7),
+            (std::vector<std::string>{"tone 37 50", "cls", kLoadScreen,
+                                      "text 18 20 E0  INPUT PAST END - FILE FORMATION ERROR",
+                                      "pause 2.74725", "cls", kLoadScreen}));
   // The load starts again: its screen once for the first try, once for the report, once again.
   EXPECT_EQ(at_report.count_logged(kLoadScreen), 3);
   EXPECT_EQ(at_report.text(21, 10, 43), "ENTER THE NAME OF THE FILE TO BE LOADED....");
@@ -147,11 +149,57 @@ TEST_P(ShortFile, KeepsTheLinesReadReportsInputPastEndAndLoadsAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ShortFile,
-                         testing::Values(ShortFileCase{"EmptyPlaceholder", "INTAL", "", 0},
+                         testing::Values(ShortFileCase{"EmptyPlaceholder", "INTAL", ""},
                                          ShortFileCase{"FiveTextLines", "SHORT",
-                                                       " 1 \r\nNEW1\r\nNEW2\r\nNEW3\r\nNEW4\r\n",
-                                                       4}),
+                                                       " 1 \r\nNEW1\r\nNEW2\r\nNEW3\r\nNEW4\r\n"},
+                                         ShortFileCase{"TwelveLinesAndTheCountAfterAnOpenQuote",
+                                                       "OPEN", "\"1\r\n" + repeat("NEW\r\n", 12)}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+struct CountLineCase {
+  const char* name;
+  std::string count_line;
+};
+
+void PrintTo(const CountLineCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class CountLine : public testing::TestWithParam<CountLineCase> {};
+
+// Whatever follows the count on the first line is passed over with it: line 1 of the file is
+// message line 1, whatever the count line holds, and a quote in a line is only text.
+TEST_P(CountLine, TheRestOfTheFirstLineIsPassedOver) {
+  const Disk disk;
+  std::string bytes = GetParam().count_line + "\r\n";
+  for (int n = 1; n <= kLines; ++n) bytes += "LINE " + std::to_string(n) + "\r\n";
+  disk.folder().write("COUNT.MSS", bytes);
+  const auto result = disk.run(load_from("COUNT"), block_with_old_message());
+  std::array<std::string, kLines> expected;
+  for (int n = 1; n <= kLines; ++n) expected[n - 1] = "LINE " + std::to_string(n);
+  EXPECT_EQ(lines_of(result.block), expected);
+  EXPECT_EQ(result.block[16], "NO");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CountLine,
+                         testing::Values(CountLineCase{"TextAfterTheCount", " 1 xyz"},
+                                         CountLineCase{"ASecondNumberAfterAComma", "1,2"},
+                                         CountLineCase{"AByteOrderMarkBeforeTheCount",
+                                                       "\xEF\xBB\xBF 1 "},
+                                         CountLineCase{"AQuotedCount", "\"1\""}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// A message line that begins with a quote which it never closes is loaded as it stands; the
+// lines after it keep their places.
+TEST(MessageLoad, AnUnclosedQuoteInALineTakesInNoOtherLine) {
+  const Disk disk;
+  disk.folder().write("QUOTE.MSS", message_file({"\"OPEN, QUOTE", "SECOND", "THIRD \""}));
+  const auto result = disk.run(load_from("QUOTE"), block_with_old_message());
+  EXPECT_EQ(line(result.block, 1), "\"OPEN, QUOTE");
+  EXPECT_EQ(line(result.block, 2), "SECOND");
+  EXPECT_EQ(line(result.block, 3), "THIRD \"");
+  EXPECT_EQ(line(result.block, 4), "");
+}
 
 TEST(MessageLoad, AMissingFileIsReportedForTwoSecondsThenTheMenu) {
   const Disk disk;
@@ -199,9 +247,11 @@ TEST(MessageSave, AWriteProtectedDiskIsReportedAndTheSaveStartsAgainAfterTheSpac
   EXPECT_EQ(at_prompt.text(10, 20, 21), "DISK DRIVE NOT READY ");
   EXPECT_EQ(at_prompt.text(12, 20, 26), "ENTER SPACE BAR WHEN READY");
   EXPECT_EQ(at_prompt.count_logged(kSaveScreen), 2);
+  EXPECT_TRUE(at_prompt.logged_starting("pause ").empty());  // the prompt waits for the space bar
 
   const auto again = disk.run(save_as("MAIL") + "<Space>", block, {{'C', 70}});
   EXPECT_EQ(again.count_logged(kSaveScreen), 3);
+  EXPECT_EQ(again.logged_starting("pause "), std::vector<std::string>{"pause 2.74725"});
   EXPECT_EQ(again.text(10, 20, 39), std::string(39, ' '));
   EXPECT_EQ(again.text(21, 10, 30), "ENTER NAME OF FILE TO BE SAVED");
   EXPECT_EQ(disk.folder().read("MAIL.MSS"), old_file);
