@@ -76,6 +76,12 @@ int write_all(int descriptor, std::string_view bytes, std::size_t& written) {
   return 0;
 }
 
+// A folder the host lets nobody write in (a read-only folder or file system) is a disk with
+// its write-protect tab set.
+bool is_read_only(const fs::path& folder) {
+  return ::access(folder.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
+}
+
 int create_temporary(const HostPlace& place, int& descriptor, fs::path& temporary) {
   static std::atomic<unsigned> serial = 0;
   for (;;) {
@@ -106,10 +112,11 @@ std::string DosPath::text() const {
 struct Dos::OpenFile {
   OpenMode mode = OpenMode::kInput;
   const Drive* drive = nullptr;
-  TextReader reader;    // input: the whole file, read at open
-  int descriptor = -1;  // output and append; append on a write-protected drive has none
-  fs::path target;      // the file itself
-  fs::path temporary;   // output: what replaces the target at close
+  TextReader reader;             // input: the whole file, read at open
+  int descriptor = -1;           // output and append; append on a write-protected drive has none
+  fs::path target;               // the file itself
+  fs::path temporary;            // output: what replaces the target at close
+  bool write_protected = false;  // append on a write-protected disk: every write fails
 
   OpenFile() = default;
   OpenFile(const OpenFile&) = delete;
@@ -178,6 +185,7 @@ void DosFile::write(std::string_view text, const std::source_location& where) {
     if (file == nullptr) return code::kBadFileNumber;
     if (file->mode == OpenMode::kInput) return code::kBadFileMode;
     if (file->drive->fault != 0) return file->drive->fault;
+    if (file->write_protected) return code::kWriteProtected;
     return write_all(file->descriptor, text, written);
   });
 }
@@ -302,7 +310,8 @@ int Dos::open_file(const DosPath& path, OpenMode mode, int& number) {
   file->mode = mode;
   file->drive = drive;
   file->target = place.file;
-  const bool write_protected = drive->fault == code::kWriteProtected;
+  const bool write_protected =
+      drive->fault == code::kWriteProtected || (mode != OpenMode::kInput && is_read_only(folder));
   switch (mode) {
     case OpenMode::kInput: {
       if (!place.exists) return code::kFileNotFound;
@@ -320,6 +329,7 @@ int Dos::open_file(const DosPath& path, OpenMode mode, int& number) {
       if (write_protected) {
         // An existing file opens; its first write fails.
         if (!place.exists) return code::kWriteProtected;
+        file->write_protected = true;
         break;
       }
       file->descriptor =
@@ -351,7 +361,7 @@ int Dos::list_names(char letter, std::string_view directory, std::string_view pa
   std::error_code error;
   fs::directory_iterator entries(folder, error);
   for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
-    const std::string name = entries->path().filename().string();
+    const std::string name = dos_name_of_host(entries->path().filename().string());
     if (!is_valid_dos_name(name)) continue;
     std::error_code ignored;
     if (!entries->is_regular_file(ignored)) continue;

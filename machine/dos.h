@@ -15,7 +15,8 @@
 namespace machine {
 
 // A data file's full name in its parts: the drive letter, the directory below the drive's root
-// (empty for the root; a single directory name) and the file's name with its extension.
+// (empty for the root; one or more DOS names separated by "\": "CLUB\2027") and the file's
+// name with its extension.
 struct DosPath {
   char drive = 'C';
   std::string directory;

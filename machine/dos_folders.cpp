@@ -13,10 +13,14 @@ namespace fs = std::filesystem;
 namespace machine {
 namespace {
 
-// The entry of the folder whose name equals the DOS name without regard to case. Of several that
-// differ only in case, the upper-case one wins, else the first in name order.
+constexpr char kLevelSeparator = '\\';
+
+// The entry of the folder whose name, as DOS shows it, equals the DOS name without regard to
+// case. Of several that differ only in case, the upper-case one wins, else the first in name
+// order.
 int find_entry(const fs::path& folder, std::string_view name, fs::path& found, bool& exists) {
   const std::string wanted = dos_upper(name);
+  const std::string wanted_on_host = host_name_of(wanted);
   std::error_code error;
   fs::directory_iterator entries(folder, error);
   if (error) return failure_code_for(error);
@@ -25,8 +29,8 @@ int find_entry(const fs::path& folder, std::string_view name, fs::path& found, b
   for (; entries != fs::directory_iterator(); entries.increment(error)) {
     if (error) return failure_code_for(error);
     const std::string entry_name = entries->path().filename().string();
-    if (dos_upper(entry_name) != wanted) continue;
-    if (entry_name == wanted) {
+    if (dos_upper(dos_name_of_host(entry_name)) != wanted) continue;
+    if (entry_name == wanted_on_host) {
       best = entry_name;
       exists = true;
       break;
@@ -57,17 +61,23 @@ bool stays_inside(const fs::path& root, const fs::path& path) {
 }
 
 int find_directory(const fs::path& root, std::string_view directory, fs::path& folder) {
-  if (directory.empty()) {
-    folder = root;
-    return 0;
+  fs::path found = root;
+  // Level by level: "CLUB\2027" is the folder 2027 in the folder CLUB.
+  for (std::size_t start = 0; start < directory.size();) {
+    std::size_t end = directory.find(kLevelSeparator, start);
+    if (end == std::string_view::npos) end = directory.size();
+    const std::string_view level = directory.substr(start, end - start);
+    // An empty level (a leading, doubled or trailing "\") is no directory.
+    if (!is_valid_dos_name(level) || end + 1 == directory.size()) return code::kPathNotFound;
+    fs::path next;
+    bool exists = false;
+    if (const int failure = find_entry(found, level, next, exists)) return failure;
+    std::error_code error;
+    if (!exists || !fs::is_directory(next, error)) return code::kPathNotFound;
+    if (!stays_inside(root, next)) return code::kPathFileAccess;
+    found = std::move(next);
+    start = end + 1;
   }
-  if (!is_valid_dos_name(directory)) return code::kPathNotFound;
-  fs::path found;
-  bool exists = false;
-  if (const int failure = find_entry(root, directory, found, exists)) return failure;
-  std::error_code error;
-  if (!exists || !fs::is_directory(found, error)) return code::kPathNotFound;
-  if (!stays_inside(root, found)) return code::kPathFileAccess;
   folder = found;
   return 0;
 }
@@ -78,7 +88,7 @@ int find_file(const fs::path& root, const fs::path& folder, std::string_view nam
   place = HostPlace{folder, {}, false, false};
   if (const int failure = find_entry(folder, name, place.file, place.exists)) return failure;
   if (!place.exists) {
-    place.file = folder / dos_upper(name);
+    place.file = folder / host_name_of(dos_upper(name));
     return 0;
   }
   if (!stays_inside(root, place.file)) return code::kPathFileAccess;

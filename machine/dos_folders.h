@@ -8,7 +8,7 @@
 namespace machine {
 
 // A data file's host place: its folder, and its file when one of its name is there, else the
-// path under which a new file of the name is created (upper case).
+// path under which a new file of the name is created (upper case, in UTF-8).
 struct HostPlace {
   std::filesystem::path folder;
   std::filesystem::path file;
@@ -16,9 +16,10 @@ struct HostPlace {
   bool is_regular_file = false;
 };
 
-// The host folder of a directory below the drive's root ("" for the root). Each returns 0 or a
-// failure code: 76 for a directory that is no valid DOS name or is not there, 75 for one that
-// leads outside the drive's folder, or the host error's code.
+// The host folder of a directory below the drive's root ("" for the root; levels separated by
+// "\", each a DOS name: "CLUB\2027"). Each returns 0 or a failure code: 76 for a directory with
+// a level that is no valid DOS name or is not there, 75 for one that leads outside the drive's
+// folder, or the host error's code.
 int find_directory(const std::filesystem::path& root, std::string_view directory,
                    std::filesystem::path& folder);
 // The place of a file name in a folder of the drive: 64 for a name DOS refuses, 75 for one that

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "machine/cp437.h"
 #include "machine/dos.h"
 
 namespace machine {
@@ -66,6 +67,21 @@ std::string dos_upper(std::string_view name) {
   for (char& c : upper)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return upper;
+}
+
+std::string dos_name_of_host(std::string_view host_name) {
+  std::string bytes;
+  for (std::size_t at = 0; at < host_name.size();) {
+    const auto character = next_utf8(host_name, at);
+    const auto byte = character ? cp437_from_unicode(*character) : std::nullopt;
+    if (!byte) return std::string(host_name);
+    bytes += static_cast<char>(*byte);
+  }
+  return bytes;
+}
+
+std::string host_name_of(std::string_view dos_name) {
+  return cp437_to_utf8(dos_name);
 }
 
 bool matches_dos_pattern(std::string_view name, std::string_view pattern) {

@@ -2,6 +2,7 @@
 #include "machine/dos.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -133,6 +134,62 @@ TEST_F(DriveTest, ListingsOfADirectoryBelowTheRoot) {
   drive.write("Mail/X.MSS", "");
   drive.write("ROOT", "");
   EXPECT_EQ(dos.list('C', "MAIL", "*. "), (std::vector<std::string>{"LIST1", "LIST2"}));
+}
+
+TEST_F(DriveTest, DirectoriesOfSeveralLevels) {
+  drive.write("club/2027/LIST1", "first");
+  drive.write("club/2027/x.mss", "");
+  drive.write("club/LIST0", "");
+  EXPECT_EQ(dos.list('C', "CLUB\\2027", "*. "), std::vector<std::string>{"LIST1"});
+  EXPECT_EQ(dos.open({'C', "Club\\2027", "list1"}, OpenMode::kInput).read_line(), "first");
+  dos.open({'C', "CLUB\\2027", "NEW.MSS"}, OpenMode::kAppend).close();
+  EXPECT_TRUE(drive.exists("club/2027/NEW.MSS"));
+  EXPECT_EQ((DosPath{'C', "CLUB\\2027", "NEW.MSS"}.text()), "C:\\CLUB\\2027\\NEW.MSS");
+  // Every level must be a DOS name that is there, as a directory.
+  for (const char* directory : {"\\CLUB", "CLUB\\", "CLUB\\\\2027", "CLUB\\MISSING", "CLUB\\LIST0",
+                                "CLUB\\2027\\..", "CLUB\\2027\\TOOLONGDIR", "\\"}) {
+    EXPECT_EQ(open_failure({'C', directory, "X.RPL"}, OpenMode::kAppend), code::kPathNotFound)
+        << directory;
+  }
+}
+
+// Host names in UTF-8 are the code page 437 letters they spell; names the machine creates go
+// to the host in UTF-8.
+TEST_F(DriveTest, HostNamesInUtf8AreTheirCodePage437Letters) {
+  drive.write("\xC3\x89.MSS", "e acute");  // "É.MSS"
+  drive.write("caf\xC3\xA9.mss", "");      // "café.mss"
+  drive.write("\x90OLD.MSS", "");          // not UTF-8: byte 144 as DOS wrote it
+  EXPECT_EQ(listing("*.MSS"), (std::vector<std::string>{"CAF\x82.MSS", "\x90.MSS", "\x90OLD.MSS"}));
+  EXPECT_EQ(dos.open({'C', "", "\x90.mss"}, OpenMode::kInput).read_line(), "e acute");
+  DosFile created = dos.open({'C', "", "\x90T\x90.MSS"}, OpenMode::kOutput);
+  created.write_line("summer");
+  created.close();
+  EXPECT_EQ(drive.read("\xC3\x89T\xC3\x89.MSS"), "summer\r\n");
+  fs::create_directory(drive.path() / "\xC3\x89T\xC3\x89");
+  EXPECT_EQ(dos.list('C', "\x90T\x90", "*.*"), std::vector<std::string>{});
+}
+
+// A folder the host does not let the user write in is a write-protected disk: what reads works,
+// what writes fails with 70.
+TEST_F(DriveTest, AReadOnlyFolderIsAWriteProtectedDisk) {
+  drive.write("INTAL.MSS", "");
+  drive.write("OLD.MSS", "kept");
+  fs::permissions(drive.path(),
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  const bool writable = ::access(drive.path().c_str(), W_OK) == 0;
+  if (writable) {
+    fs::permissions(drive.path(), fs::perms::owner_write, fs::perm_options::add);
+    GTEST_SKIP() << "this user writes in read-only folders (the command-line test covers it)";
+  }
+  EXPECT_EQ(listing("*.MSS"), (std::vector<std::string>{"INTAL.MSS", "OLD.MSS"}));
+  EXPECT_EQ(dos.open({'C', "", "OLD.MSS"}, OpenMode::kInput).read_line(), "kept");
+  DosFile placeholder = dos.open({'C', "", "INTAL.MSS"}, OpenMode::kAppend);
+  EXPECT_EQ(handler.failure_of([&] { placeholder.write("x"); }), code::kWriteProtected);
+  EXPECT_EQ(open_failure({'C', "", "NEW.MSS"}, OpenMode::kAppend), code::kWriteProtected);
+  EXPECT_EQ(open_failure({'C', "", "OLD.MSS"}, OpenMode::kOutput), code::kWriteProtected);
+  fs::permissions(drive.path(), fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(drive.read("OLD.MSS"), "kept");
 }
 
 TEST_F(DriveTest, DrivesWithoutADiskFailWith71) {

@@ -201,6 +201,37 @@ TEST(MessageLoad, AnUnclosedQuoteInALineTakesInNoOtherLine) {
   EXPECT_EQ(line(result.block, 4), "");
 }
 
+// Host names in UTF-8 are shown and typed as their code page 437 letters, and a name the
+// package creates goes to the host in UTF-8.
+TEST(MessageFile, HostNamesInUtf8AreListedLoadedAndSavedAsTheirLetters) {
+  const Disk disk;
+  disk.folder().write("\xC3\x89T\xC3\xA9.MSS",
+                      message_file({"FROM \xC3\x89T\xC3\xA9"}));  // "ÉTé.MSS"
+  const auto at_prompt = disk.run(kToLoad, block_with_old_message());
+  EXPECT_TRUE(at_prompt.logged("text 3 18 E0 \\x90T\\x82.MSS")) << "listed as its letters";
+  EXPECT_EQ(at_prompt.text(3, 18, 7), "\xC3\x89T\xC3\xA9.MSS");
+  const auto loaded = disk.run(load_from("\xC3\x89T\xC3\xA9"), block_with_old_message());
+  EXPECT_EQ(line(loaded.block, 1), "FROM \xC3\x89T\xC3\xA9");
+
+  disk.run(save_as("\xC3\xA9t\xC3\xA9"), block_with({"SUMMER"}));  // "été"
+  EXPECT_EQ(disk.folder().read("\xC3\xA9T\xC3\xA9.MSS"), message_file({"SUMMER"}));
+}
+
+// A data directory of two levels is a folder in a folder of the drive.
+TEST(MessageFile, ADataDirectoryOfTwoLevels) {
+  const Disk disk;
+  disk.folder().write("club/2027/MAY.MSS", message_file({"MAY MEETING"}));
+  const auto at_prompt = disk.run(kToLoad, block_with({}, "CLUB\\2027"));
+  EXPECT_EQ(at_prompt.text(2, 5, 13), "C:\\CLUB\\2027\\");
+  EXPECT_TRUE(at_prompt.logged("text 3 18 E0 MAY.MSS"));
+  const auto loaded = disk.run(load_from("MAY"), block_with({}, "CLUB\\2027"));
+  EXPECT_EQ(line(loaded.block, 1), "MAY MEETING");
+  EXPECT_EQ(loaded.text(23, 39, 13), "C:\\CLUB\\2027\\");  // on the menu
+
+  disk.run(save_as("JUNE"), block_with({"JUNE MEETING"}, "CLUB\\2027"));
+  EXPECT_EQ(disk.folder().read("club/2027/JUNE.MSS"), message_file({"JUNE MEETING"}));
+}
+
 TEST(MessageLoad, AMissingFileIsReportedForTwoSecondsThenTheMenu) {
   const Disk disk;
   const auto result = disk.run(load_from("NOPE"), block_with_old_message());
