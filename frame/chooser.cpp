@@ -101,9 +101,11 @@ constexpr std::array kInstances{
              .bar_blanks = 0,
              .path_label = "DATA PATH: ",
              .path_colour = kYellow,
-             .window_top = 0,
-             .window_bottom = 0,
-             .panel_redraw = "",
+             // A window like the load's, so that a long listing scrolls in it and never takes
+             // the screen's title, prompt and answer field with it.
+             .window_top = 3,
+             .window_bottom = 17,
+             .panel_redraw = "~X:S=SAVEP,(3,72),(17,80),(3,72)/",
              .panel_column = 72,
              .prompt = "NAME OF FILE TO BE SAVED ?",
              .prompt_when = PromptWhen::kBeforeDriveCheck,

@@ -1,7 +1,7 @@
 // A drive on a folder the user may not write in: the executable treats it as a write-protected
 // disk. Root writes in any folder, so as root the run is made as an unprivileged user.
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -204,6 +204,35 @@ TEST(HeaderFile, LinesWithCommasAndQuotesComeBackFromASaveAndALoad) {
   EXPECT_EQ(loaded.block[kReturnFlag], "NO");
 }
 
+// Many header files at the save prompt: the listing scrolls in rows 3 to 17 and the screen's
+// title, data path, panel, prompt and answer field stay where they are.
+TEST(HeaderSave, ALongListingScrollsBelowThePathLineAndKeepsThePrompt) {
+  Disk disk;
+  for (int i = 0; i < 120; ++i)
+    disk.folder().write("H" +
+                            std::string(i < 10    ? "00"
+                                        : i < 100 ? "0"
+                                                  : "") +
+                            std::to_string(i) + ".RPL",
+                        "");
+  const qs_test::RunResult result = disk.run(kToSave + "AB", block_with());
+  EXPECT_NE(result.row(1).find("SAVE THE HEADER TO DISK"), std::string::npos) << result.row(1);
+  EXPECT_EQ(result.text(2, 5, 14), "DATA PATH: C:\\");
+  EXPECT_EQ(result.text(3, 73, 6), "SAVING");  // the panel, drawn again after the listing
+  // 121 names with the placeholder, five a row: H115 to H119, then INTAL.RPL alone at the
+  // bottom.
+  EXPECT_EQ(result.text(16, 5, 8), "H115.RPL");
+  EXPECT_EQ(result.text(16, 57, 8), "H119.RPL");
+  EXPECT_EQ(result.text(17, 5, 14), "INTAL.RPL     ");
+  for (int row : {18, 19, 20, 21, 22, 23})
+    EXPECT_EQ(result.row(row).find(".RPL"), std::string::npos) << "row " << row;
+  EXPECT_EQ(result.text(21, 10, 26), "NAME OF FILE TO BE SAVED ?");
+  EXPECT_EQ(result.text(21, 58, 8), "AB......");
+  EXPECT_EQ(result.cursor_row, 21);
+  EXPECT_EQ(result.cursor_column, 60);
+  EXPECT_TRUE(result.logged("cmd ~X:S=SAVEP,(3,72),(17,80),(3,72)/"));
+}
+
 // ---- the disk ----// ---- the disk ----
 
 TEST(WriteProtectedDisk, SaveShowsTheMessageAndTheDiskPromptThenStartsAgain) {
