@@ -76,12 +76,6 @@ int write_all(int descriptor, std::string_view bytes, std::size_t& written) {
   return 0;
 }
 
-// A folder the host lets nobody write in (a read-only folder or file system) is a disk with
-// its write-protect tab set.
-bool is_read_only(const fs::path& folder) {
-  return ::access(folder.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
-}
-
 int create_temporary(const HostPlace& place, int& descriptor, fs::path& temporary) {
   static std::atomic<unsigned> serial = 0;
   for (;;) {
@@ -373,6 +367,26 @@ int Dos::list_names(char letter, std::string_view directory, std::string_view pa
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return 0;
+}
+
+std::string Dos::drive_letters() const {
+  std::string letters;
+  for (const auto& [letter, drive] : drives_)
+    if (!drive.folder.empty()) letters += letter;
+  return letters;
+}
+
+int Dos::directory_state(char letter, std::string_view directory) const {
+  const Drive* drive = nullptr;
+  if (const int failure = find_drive(letter, drive)) return failure;
+  fs::path folder;
+  return find_directory(drive->folder, directory, folder);
+}
+
+int Dos::make_directory(char letter, std::string_view directory) {
+  const Drive* drive = nullptr;
+  if (const int failure = find_drive(letter, drive)) return failure;
+  return make_directories(drive->folder, directory, drive->fault == code::kWriteProtected);
 }
 
 Dos::OpenFile* Dos::find(int number) {

@@ -97,6 +97,16 @@ class Dos {
       char drive, std::string_view directory, std::string_view pattern,
       const std::source_location& where = std::source_location::current());
 
+  // Questions about the drives, for setting up the data path: they raise nothing.
+  // The letters of the drives set up, in order ("AC").
+  std::string drive_letters() const;
+  // 0 when the directory ("" the root) is there on the drive; else the failure code a file step
+  // in it would meet (71 a drive not ready, 76 a directory not there, ...).
+  int directory_state(char drive, std::string_view directory) const;
+  // Makes every level of the directory that is not there yet; 0, or the failure code of the
+  // level that could not be made (70 on a write-protected disk).
+  int make_directory(char drive, std::string_view directory);
+
   // Closes every open file; output not yet closed is abandoned.
   void close_all();
   int open_file_count() const;

@@ -1,9 +1,13 @@
 // Finding DOS names in host folders.
 #include "machine/dos_folders.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "machine/dos.h"
 #include "machine/dos_names.h"
@@ -60,26 +64,75 @@ bool stays_inside(const fs::path& root, const fs::path& path) {
              .first == real_root.end();
 }
 
-int find_directory(const fs::path& root, std::string_view directory, fs::path& folder) {
-  fs::path found = root;
-  // Level by level: "CLUB\2027" is the folder 2027 in the folder CLUB.
+namespace {
+
+// The levels of a directory: "CLUB\2027" is the folder 2027 in the folder CLUB. False when a
+// level is no DOS name, an empty one (a leading, doubled or trailing "\") included.
+bool split_levels(std::string_view directory, std::vector<std::string_view>& levels) {
+  levels.clear();
   for (std::size_t start = 0; start < directory.size();) {
     std::size_t end = directory.find(kLevelSeparator, start);
     if (end == std::string_view::npos) end = directory.size();
     const std::string_view level = directory.substr(start, end - start);
-    // An empty level (a leading, doubled or trailing "\") is no directory.
-    if (!is_valid_dos_name(level) || end + 1 == directory.size()) return code::kPathNotFound;
+    if (!is_valid_dos_name(level) || end + 1 == directory.size()) return false;
+    levels.push_back(level);
+    start = end + 1;
+  }
+  return true;
+}
+
+// The host folder of one level in a folder of the drive: exists is false when no entry has its
+// name, is_folder false when the entry is a file.
+int find_level(const fs::path& root, const fs::path& folder, std::string_view level,
+               fs::path& found, bool& exists, bool& is_folder) {
+  if (const int failure = find_entry(folder, level, found, exists)) return failure;
+  std::error_code error;
+  is_folder = exists && fs::is_directory(found, error);
+  if (is_folder && !stays_inside(root, found)) return code::kPathFileAccess;
+  return 0;
+}
+
+}  // namespace
+
+int find_directory(const fs::path& root, std::string_view directory, fs::path& folder) {
+  std::vector<std::string_view> levels;
+  if (!split_levels(directory, levels)) return code::kPathNotFound;
+  fs::path found = root;
+  for (const std::string_view level : levels) {
     fs::path next;
     bool exists = false;
-    if (const int failure = find_entry(found, level, next, exists)) return failure;
-    std::error_code error;
-    if (!exists || !fs::is_directory(next, error)) return code::kPathNotFound;
-    if (!stays_inside(root, next)) return code::kPathFileAccess;
+    bool is_folder = false;
+    if (const int failure = find_level(root, found, level, next, exists, is_folder)) return failure;
+    if (!is_folder) return code::kPathNotFound;
     found = std::move(next);
-    start = end + 1;
   }
   folder = found;
   return 0;
+}
+
+int make_directories(const fs::path& root, std::string_view directory, bool write_protected) {
+  std::vector<std::string_view> levels;
+  if (!split_levels(directory, levels)) return code::kPathNotFound;
+  fs::path found = root;
+  for (const std::string_view level : levels) {
+    fs::path next;
+    bool exists = false;
+    bool is_folder = false;
+    if (const int failure = find_level(root, found, level, next, exists, is_folder)) return failure;
+    if (exists && !is_folder) return code::kPathFileAccess;
+    if (!exists) {
+      if (write_protected || is_read_only(found)) return code::kWriteProtected;
+      next = found / host_name_of(dos_upper(level));
+      std::error_code error;
+      if (!fs::create_directory(next, error) && error) return failure_code_for(error);
+    }
+    found = std::move(next);
+  }
+  return 0;
+}
+
+bool is_read_only(const fs::path& folder) {
+  return ::access(folder.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
 }
 
 int find_file(const fs::path& root, const fs::path& folder, std::string_view name,

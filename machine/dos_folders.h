@@ -22,6 +22,16 @@ struct HostPlace {
 // folder, or the host error's code.
 int find_directory(const std::filesystem::path& root, std::string_view directory,
                    std::filesystem::path& folder);
+// Makes every level of the directory that is not there yet; 0 or a failure code: 76 for a
+// level that is no valid DOS name, 75 for one that is a file, 70 where the disk is
+// write-protected, or the host error's code.
+int make_directories(const std::filesystem::path& root, std::string_view directory,
+                     bool write_protected);
+
+// Whether the host lets nobody write in the folder (a read-only folder or file system): a disk
+// with its write-protect tab set.
+bool is_read_only(const std::filesystem::path& folder);
+
 // The place of a file name in a folder of the drive: 64 for a name DOS refuses, 75 for one that
 // leads outside the drive's folder.
 int find_file(const std::filesystem::path& root, const std::filesystem::path& folder,

@@ -51,6 +51,26 @@ Palette set_up_colours() {
   return palette;
 }
 
+// Every screen is drawn by placing the cursor: a terminal type that cannot (dumb, generic or
+// hard-copy terminals) is refused before the screen is touched. A type with no description at
+// all is left to newterm, which refuses it.
+void refuse_terminal_without_cursor_placement() {
+  int status = 0;
+  bool places_cursor = false;
+  if (setupterm(nullptr, STDOUT_FILENO, &status) == OK) {
+    places_cursor = !capability("cup").empty() && tigetflag("hc") <= 0 && tigetflag("gn") <= 0;
+    del_curterm(cur_term);
+  } else if (status == -1) {
+    return;  // no description of the type
+  }
+  if (places_cursor) return;
+  const char* term = std::getenv("TERM");
+  throw std::runtime_error(
+      std::string("the terminal type ") + (term != nullptr ? term : "(TERM is not set)") +
+      " cannot place the cursor: QUILLSENDER needs a full-screen terminal of at least 80x25, "
+      "such as TERM=xterm-256color (or use --keys to run without one)");
+}
+
 }  // namespace
 
 CursesScreen::CursesScreen() {
@@ -64,6 +84,12 @@ CursesScreen::CursesScreen() {
   // Exported sizes would override the window's real size, at start and at every resize.
   unsetenv("LINES");
   unsetenv("COLUMNS");
+  try {
+    refuse_terminal_without_cursor_placement();
+  } catch (...) {
+    std::setlocale(LC_CTYPE, saved_ctype_.c_str());
+    throw;
+  }
   g_screen = newterm(nullptr, stdout, stdin);
   if (g_screen == nullptr) {
     std::setlocale(LC_CTYPE, saved_ctype_.c_str());
