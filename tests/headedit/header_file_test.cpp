@@ -233,7 +233,7 @@ TEST(HeaderSave, ALongListingScrollsBelowThePathLineAndKeepsThePrompt) {
   EXPECT_TRUE(result.logged("cmd ~X:S=SAVEP,(3,72),(17,80),(3,72)/"));
 }
 
-// ---- the disk ----// ---- the disk ----
+// ---- the disk ----
 
 TEST(WriteProtectedDisk, SaveShowsTheMessageAndTheDiskPromptThenStartsAgain) {
   Disk disk;
