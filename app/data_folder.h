@@ -2,8 +2,13 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 namespace app {
+
+// The file in drive C's folder that keeps the common block between runs in the terminal; not a
+// DOS name, so the programs never see it.
+inline constexpr std::string_view kKeptBlockName = "quillsender.block";
 
 // $XDG_DATA_HOME/quillsender, or ~/.local/share/quillsender.
 std::filesystem::path user_data_folder();

@@ -22,6 +22,9 @@ struct Options {
   std::optional<std::filesystem::path> screen;
   std::optional<std::filesystem::path> printer;
   std::optional<std::filesystem::path> log;
+  // Not an option: set for a run in the terminal that starts with MAILER and no --block, whose
+  // block is kept in drive C's folder between runs.
+  bool keep_block = false;
   bool help = false;
   bool version = false;
 };

@@ -157,6 +157,9 @@ int run_machine(const std::vector<std::string>& args) {
       return unusable(where(*options.keys == "-" ? "standard input" : *options.keys, script_error));
   }
 
+  // In the terminal the package keeps its block between runs, unless the run was given one.
+  options.keep_block = !options.keys && !options.block && options.program == machine::kMenuProgram;
+
   std::unique_ptr<machine::PrinterSink> printer;
   std::filesystem::path printer_file;
   try {

@@ -1,6 +1,7 @@
 #include "app/session.h"
 
 #include <iostream>
+#include <optional>
 
 #include "app/data_folder.h"
 
@@ -16,6 +17,14 @@ Session::Session(const Options& options, machine::HostDevices host,
     dos.map_drive('C', folder);
   }
   for (const auto& [letter, folder] : options.drives) dos.map_drive(letter, folder);
+  // The kept block lives in drive C's folder; a run without a drive C keeps none.
+  if (options.keep_block) {
+    std::optional<std::filesystem::path> drive_c;
+    if (options.drives.empty()) drive_c = user_data_folder();
+    for (const auto& [letter, folder] : options.drives)
+      if (letter == 'C') drive_c = folder;
+    if (drive_c) machine_->keep_block_in(*drive_c / kKeptBlockName);
+  }
   for (const auto& [letter, code] : options.drive_faults) dos.set_fault(letter, code);
   for (const auto& [line, code] : options.printer_faults)
     machine_->printer().inject_fault(line, code);
@@ -28,6 +37,9 @@ int Session::run(const std::vector<machine::ProgramEntry>& programs) {
     end_ = machine::run_programs(*machine_, programs, options_.program);
     // A line the printer has not finished (the last byte 18 after the stamp cards) goes out too.
     machine_->printer().flush();
+    // A run ended by a signal or Ctrl-C ends as leaving the package does: the block is kept.
+    if (end_ == machine::RunEnd::kSignal && machine_->kept_block() != nullptr)
+      machine_->kept_block()->keep(machine_->block());
     switch (end_) {
       case machine::RunEnd::kKeysExhausted:
         return 3;

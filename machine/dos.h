@@ -138,6 +138,9 @@ class Dos {
 // True when DOS would accept the text as a file name: at most 8 characters, an optional
 // extension of at most 3, no separators, colons, wildcards or other refused characters.
 bool is_valid_dos_name(std::string_view name);
+// True when every level of a directory below a drive's root is a DOS name: "CLUB\2027"; no
+// leading, doubled or trailing "\". The empty text, the root, is one too.
+bool is_valid_dos_directory(std::string_view directory);
 
 // The failure code for a host error number; one table for the whole machine.
 int failure_code_for_errno(int error_number);

@@ -81,6 +81,15 @@ bool split_levels(std::string_view directory, std::vector<std::string_view>& lev
   return true;
 }
 
+}  // namespace
+
+bool is_valid_dos_directory(std::string_view directory) {
+  std::vector<std::string_view> levels;
+  return split_levels(directory, levels);
+}
+
+namespace {
+
 // The host folder of one level in a folder of the drive: exists is false when no entry has its
 // name, is_folder false when the entry is a file.
 int find_level(const fs::path& root, const fs::path& folder, std::string_view level,

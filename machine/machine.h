@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "machine/event_log.h"
 #include "machine/failure.h"
 #include "machine/host.h"
+#include "machine/kept_block.h"
 #include "machine/keyboard.h"
 #include "machine/printer.h"
 #include "machine/screen_manager.h"
@@ -44,6 +46,9 @@ class Machine {
   Printer& printer() { return printer_; }
   CommonBlock& block() { return block_; }
   Failures& failures() { return failures_; }
+  // Where the block is kept between runs of the package; none unless the front end sets one.
+  void keep_block_in(std::filesystem::path file) { kept_block_.emplace(std::move(file)); }
+  KeptBlock* kept_block() { return kept_block_ ? &*kept_block_ : nullptr; }
 
  private:
   EventLog log_;
@@ -57,6 +62,7 @@ class Machine {
   Dos dos_;
   Printer printer_;
   CommonBlock block_;
+  std::optional<KeptBlock> kept_block_;
 };
 
 // The menu program: it starts every other program and every program chains back to it.

@@ -9,6 +9,8 @@
 #include "frame/screen_text.h"
 #include "frame/slots.h"
 #include "machine/dos.h"
+#include "mailer/data_path.h"
+#include "mailer/kept_settings.h"
 #include "mailer/menu.h"
 
 namespace mailer {
@@ -32,6 +34,7 @@ struct Mailer {
   const IsLinked& is_linked;
   std::size_t bar = 0;
   std::string chain_to;
+  std::string opening_notice;  // shown once, under the first menu
 
   machine::Console& console() { return machine.console(); }
   machine::CommonBlock& block() { return machine.block(); }
@@ -67,6 +70,8 @@ struct Mailer {
     console().command("~X:S=MAILER/");
     write_values();
     write_item(bar, kHighlight);
+    if (!opening_notice.empty()) write_at(kNoticeRow, 8, kNotice, opening_notice);
+    opening_notice.clear();
     console().show_cursor(false);
   }
 
@@ -97,7 +102,8 @@ struct Mailer {
       case Action::kStartNoteedit:
         return start("NOTEEDIT", {});
       case Action::kDataPath:
-        ask_data_path();
+        ask_data_path(machine, kNoticeRow);
+        write_values();
         return false;
       case Action::kCountDisplay:
         block()[frame::slot::kCountDisplay] =
@@ -105,6 +111,7 @@ struct Mailer {
         write_values();
         return false;
       case Action::kLeave:
+        keep_block(machine);
         console().set_colour(7, 0);
         console().cls();
         console().show_cursor(true);
@@ -124,36 +131,6 @@ struct Mailer {
     chain_to = std::string(program);
     return true;
   }
-
-  // The drive letter (a letter A to Z) and the directory below the drive's root ("\" for the
-  // root itself). An empty answer keeps what is set; a name DOS would refuse is refused.
-  void ask_data_path() {
-    write_at(kNoticeRow, 8, kNormal, "DATA DRIVE LETTER ?");
-    const auto letter = frame::field_entry(machine, frame::kMailrunFields, kNoticeRow, 40, 1);
-    if (!letter.text.empty()) {
-      const unsigned char c = static_cast<unsigned char>(letter.text[0]);
-      if (std::isalpha(c))
-        block()[frame::slot::kDriveLetter] = std::string(1, static_cast<char>(std::toupper(c)));
-      else
-        frame::sound(machine, frame::tone::kRefusedKey);
-    }
-    clear_notice();
-    write_at(kNoticeRow, 8, kNormal, "DATA DIRECTORY (\\ FOR THE ROOT) ?");
-    const auto directory = frame::field_entry(machine, frame::kMailrunFields, kNoticeRow, 44, 8);
-    if (directory.text == "\\") {
-      block()[frame::slot::kDataDirectory].clear();
-    } else if (!directory.text.empty()) {
-      std::string name = directory.text;
-      for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      if (machine::is_valid_dos_name(name) && name.find('.') == std::string::npos)
-        block()[frame::slot::kDataDirectory] = name;
-      else
-        frame::sound(machine, frame::tone::kRefusedKey);
-    }
-    clear_notice();
-    write_values();
-    console().show_cursor(false);
-  }
 };
 
 }  // namespace
@@ -162,10 +139,11 @@ std::string run(machine::Machine& machine, const IsLinked& is_linked) {
   // A program coming back leaves its exit box on the display: let the user see it a moment.
   const machine::Grid blank = machine::Display().grid();
   if (machine.display().grid() != blank) machine.timer().pause(kExitBoxSeconds);
+  std::string opening_notice = take_or_keep_block(machine);
   if (machine.block()[frame::slot::kDriveLetter].empty())
     machine.block()[frame::slot::kDriveLetter] = "C";
 
-  Mailer mailer{machine, is_linked, 0, {}};
+  Mailer mailer{machine, is_linked, 0, {}, std::move(opening_notice)};
   frame::run_places(Place::kMenu, Place::kDone, [&](Place place) {
     switch (place) {
       case Place::kMenu:

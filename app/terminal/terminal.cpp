@@ -35,6 +35,11 @@ constexpr int kHangUpWakeUps = 100;
 // Caps Lock off again after a program turned it on.
 constexpr machine::Key kCapsLockKey = machine::Key::extended(134);  // F12
 
+// The terminal's interrupt and quit keys, Ctrl-C and Ctrl-\: the terminal is in raw mode, so
+// they come as characters, and they end the run as leaving the package does.
+constexpr wint_t kCtrlC = 3;
+constexpr wint_t kCtrlBackslash = 28;
+
 std::optional<machine::Key> as_pc_key(std::optional<machine::Key> key) {
   if (key && *key == kCapsLockKey) return machine::Key::caps_lock();
   return key;
@@ -86,6 +91,7 @@ struct TerminalFrontEnd::Impl {
   bool stdin_was_readable = false;
   int empty_wake_ups = 0;
   bool hung_up = false;
+  bool leave_asked = false;  // Ctrl-C or Ctrl-\ typed
 
   Keys keys{*this};
   Time time{*this};
@@ -145,6 +151,8 @@ void TerminalFrontEnd::Impl::read_input() {
     const auto at = SteadyClock::now();
     if (result == KEY_CODE_YES) {
       read_curses_key(static_cast<int>(ch), at);
+    } else if (ch == kCtrlC || ch == kCtrlBackslash) {
+      leave_asked = true;
     } else {
       decoder.character(static_cast<char32_t>(ch), at);
     }
@@ -186,7 +194,8 @@ void TerminalFrontEnd::Impl::block(std::optional<SteadyClock::time_point> until)
 }
 
 void TerminalFrontEnd::Impl::stop_if_ended() const {
-  if (end_signals.arrived() || hung_up) throw machine::Halt{machine::Halt::Reason::kSignal};
+  if (end_signals.arrived() || hung_up || leave_asked)
+    throw machine::Halt{machine::Halt::Reason::kSignal};
 }
 
 void TerminalFrontEnd::Impl::hold_while_too_small() {

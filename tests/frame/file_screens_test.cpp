@@ -43,15 +43,14 @@ TEST_P(FileScreenKeys, NameTheKeysThatActAtThePrompt) {
 
 INSTANTIATE_TEST_SUITE_P(
     BothEditors, FileScreenKeys,
-    ::testing::Values(
-        FileScreen{"HeadeditLoad", "HEADEDIT", "<Down><Enter>", "LOAD THE FILE",
-                   "ERASE WHAT YOU LAST EDITED"},
-        FileScreen{"HeadeditSave", "HEADEDIT", "<Down><Down><Enter>", "SAVE THE HEADER",
-                   "ERASE WHAT YOU LAST EDITED"},
-        FileScreen{"NoteeditLoad", "NOTEEDIT", "<Down><Enter>", "LOAD THE FILE",
-                   "ERASE THE WHOLE MESSAGE"},
-        FileScreen{"NoteeditSave", "NOTEEDIT", "<Down><Down><Enter>", "SAVE THE MESSAGE",
-                   "ERASE THE WHOLE MESSAGE"}),
+    ::testing::Values(FileScreen{"HeadeditLoad", "HEADEDIT", "<Down><Enter>", "LOAD THE FILE",
+                                 "ERASE WHAT YOU LAST EDITED"},
+                      FileScreen{"HeadeditSave", "HEADEDIT", "<Down><Down><Enter>",
+                                 "SAVE THE HEADER", "ERASE WHAT YOU LAST EDITED"},
+                      FileScreen{"NoteeditLoad", "NOTEEDIT", "<Down><Enter>", "LOAD THE FILE",
+                                 "ERASE THE WHOLE MESSAGE"},
+                      FileScreen{"NoteeditSave", "NOTEEDIT", "<Down><Down><Enter>",
+                                 "SAVE THE MESSAGE", "ERASE THE WHOLE MESSAGE"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(HeadeditStatusRow, NamesWhatItsFlagsMean) {

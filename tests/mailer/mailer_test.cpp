@@ -14,7 +14,6 @@ constexpr machine::Colour kHighlight{0, 15};
 // The bar starts on the first item; this many Down presses reach each item.
 constexpr const char* kToHeader = "<Down><Down><Down><Down><Down><Down>";
 constexpr const char* kToMessage = "<Down><Down><Down><Down><Down><Down><Down>";
-constexpr const char* kToDataPath = "<Down><Down><Down><Down><Down><Down><Down><Down>";
 constexpr const char* kToCount = "<Down><Down><Down><Down><Down><Down><Down><Down><Down>";
 constexpr const char* kToLeave = "<Up>";
 
@@ -85,30 +84,6 @@ TEST(Mailer, CountDisplaySwitchesSlot45) {
   result = run(request);
   EXPECT_EQ(result.block[45], "");
   EXPECT_EQ(result.text(17, 50, 3), "OFF");
-}
-
-TEST(Mailer, DataDriveAndDirectory) {
-  const struct {
-    std::string answers;
-    std::string drive, directory, shown;
-    bool tone;
-  } cases[] = {
-      {"a<Enter>mail<Enter>", "A", "MAIL", "A:\\MAIL\\", false},
-      {"<Enter>\\<Enter>", "C", "", "C:\\", false},
-      {"<Enter><Enter>", "C", "OLD", "C:\\OLD\\", false},
-      {"1<Enter>a.b<Enter>", "C", "OLD", "C:\\OLD\\", true},
-  };
-  for (const auto& c : cases) {
-    RunSpec request;
-    request.block[1] = "C";
-    request.block[2] = "OLD";
-    request.keys = std::string(kToDataPath) + "<Enter>" + c.answers;
-    const auto result = run(request);
-    EXPECT_EQ(result.block[1], c.drive) << c.answers;
-    EXPECT_EQ(result.block[2], c.directory) << c.answers;
-    EXPECT_EQ(result.text(16, 50, static_cast<int>(c.shown.size())), c.shown) << c.answers;
-    EXPECT_EQ(result.logged("tone 37 10"), c.tone) << c.answers;
-  }
 }
 
 TEST(Mailer, LeavingClearsTheScreenAndEndsWithZero) {

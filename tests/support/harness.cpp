@@ -83,6 +83,7 @@ RunResult run(const RunSpec& request) {
   options.drive_faults = request.drive_faults;
   options.printer_faults = request.printer_faults;
   options.log = "event log";
+  options.keep_block = request.keep_block;
 
   app::ScriptKeys script(std::move(keys));
   app::VirtualClock clock;

@@ -41,6 +41,8 @@ struct RunSpec {
   std::vector<std::pair<int, int>> printer_faults;  // line number, code
   // Programs of the test's own, linked in beside the package's programs.
   std::vector<machine::ProgramEntry> extra_programs;
+  // Keep the block in drive C's folder between runs, as a run in the terminal does.
+  bool keep_block = false;
 };
 
 struct RunResult {

@@ -1,0 +1,46 @@
+#include "machine/kept_block.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace machine {
+
+std::optional<KeptBlock::Found> KeptBlock::take_once(CommonBlock& block) {
+  if (taken_) return std::nullopt;
+  taken_ = true;
+  std::error_code error;
+  if (!std::filesystem::exists(file_, error)) return error ? Found::kDamaged : Found::kMissing;
+  std::ifstream in(file_, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in || in.bad()) return Found::kDamaged;
+  CommonBlock read;
+  InputError problem;
+  if (!read_block_file(text.str(), read, problem)) return Found::kDamaged;
+  block = read;
+  return Found::kRead;
+}
+
+bool KeptBlock::keep(const CommonBlock& block) const {
+  std::filesystem::path temporary = file_;
+  temporary += ".new";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << write_block_file(block);
+    out.flush();
+    if (!out) {
+      std::error_code ignored;
+      std::filesystem::remove(temporary, ignored);
+      return false;
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, file_, error);
+  if (!error) return true;
+  std::error_code ignored;
+  std::filesystem::remove(temporary, ignored);
+  return false;
+}
+
+}  // namespace machine
