@@ -103,9 +103,9 @@ struct DataPathQuestion {
 
   Step ask_drive() {
     const std::string letters = machine.dos().drive_letters();
-    const auto answer = ask(kDriveQuestion, drive, 1,
-                            "ENTER KEEPS " + drive + ", ESC CANCELS.  DRIVES SET UP: " +
-                                spaced(letters));
+    const auto answer =
+        ask(kDriveQuestion, drive, 1,
+            "ENTER KEEPS " + drive + ", ESC CANCELS.  DRIVES SET UP: " + spaced(letters));
     if (answer.is_command()) return cancel();
     if (answer.text.empty()) return Step::kDirectory;
     const std::string letter = upper(answer.text);
@@ -185,8 +185,8 @@ struct DataPathQuestion {
 
 void ask_data_path(machine::Machine& machine, int row) {
   const machine::CommonBlock& block = machine.block();
-  DataPathQuestion question{machine, row, block[frame::slot::kDriveLetter],
-                            block[frame::slot::kDataDirectory], {}, {}};
+  DataPathQuestion question{
+      machine, row, block[frame::slot::kDriveLetter], block[frame::slot::kDataDirectory], {}, {}};
   frame::run_places(Step::kDrive, Step::kDone, [&](Step step) {
     switch (step) {
       case Step::kDrive:

@@ -7,7 +7,8 @@ namespace {
 using Found = machine::KeptBlock::Found;
 
 constexpr std::string_view kNoneKept = "NO SETTINGS KEPT YET: STARTING FROM THE DEFAULTS";
-constexpr std::string_view kDamaged = "THE KEPT SETTINGS COULD NOT BE READ: STARTING FROM THE DEFAULTS";
+constexpr std::string_view kDamaged =
+    "THE KEPT SETTINGS COULD NOT BE READ: STARTING FROM THE DEFAULTS";
 constexpr std::string_view kNotKept = "THE SETTINGS COULD NOT BE KEPT ON DRIVE C";
 
 }  // namespace

@@ -28,7 +28,8 @@ class DataPathTest : public ::testing::Test {
     std::filesystem::create_directories(a_.path() / "MAIL");
   }
 
-  qs_test::RunResult answer(const std::string& keys, std::vector<std::pair<char, int>> faults = {}) {
+  qs_test::RunResult answer(const std::string& keys,
+                            std::vector<std::pair<char, int>> faults = {}) {
     RunSpec request;
     request.block[1] = "C";
     request.block[2] = "OLD";
@@ -84,8 +85,7 @@ TEST_F(DataPathTest, RefusedAnswersSayWhyAndAskAgain) {
     std::string keys;
     std::string question, why;
   } cases[] = {
-      {"q<Enter>", "DATA DRIVE LETTER (A TO Z) ?",
-       "DRIVE Q IS NOT SET UP.  DRIVES SET UP: A C"},
+      {"q<Enter>", "DATA DRIVE LETTER (A TO Z) ?", "DRIVE Q IS NOT SET UP.  DRIVES SET UP: A C"},
       {"1<Enter>", "DATA DRIVE LETTER (A TO Z) ?", "A DRIVE IS ONE LETTER, A TO Z"},
       {"<Enter>a.b.c<Enter>", "DATA DIRECTORY (\\ FOR THE ROOT) ?",
        "EACH LEVEL IS A NAME OF UP TO 8 LETTERS, \\ BETWEEN LEVELS"},

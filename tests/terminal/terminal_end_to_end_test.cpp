@@ -297,10 +297,13 @@ TEST_F(TerminalTest, TheSelectionScreenWaitsWithoutProcessorTimeAndF12IsCapsLock
   ASSERT_TRUE(pane.wait_for_text("WHAT NAME.. Ss")) << pane.row(21);
 }
 
-// How a run ends: by a signal, or (signal 0) by the user leaving through MAILER's menu.
+// How a run ends: by a signal, or by keys the user types: Ctrl-C, Ctrl-\, or leaving through
+// MAILER's menu.
 struct Ending {
   const char* name;
-  int signal;
+  int signal;                     // 0: the keys end it
+  std::vector<std::string> keys;  // tmux key names
+  bool leaves_the_menu = false;   // the display was cleared as leaving the package clears it
 };
 
 void PrintTo(const Ending& ending, std::ostream* out) {
@@ -322,11 +325,10 @@ TEST_P(RunEndTest, EndsTheRunWritesItsFilesAndRestoresTheTerminal) {
   std::ifstream("/proc/" + shell + "/task/" + shell + "/children") >> children;
   ASSERT_FALSE(children.empty());
 
-  if (GetParam().signal != 0) {
+  if (GetParam().signal != 0)
     kill(std::stoi(children), GetParam().signal);
-  } else {
-    pane.keys({"Up", "Enter"});  // from the first item round to LEAVE QUILLSENDER
-  }
+  else
+    pane.keys(GetParam().keys);
   ASSERT_TRUE(pane.wait_for_text("EXIT=")) << pane.row(1);
   EXPECT_TRUE(pane.shows("EXIT=0"));
   std::set<std::string> modes;
@@ -339,21 +341,53 @@ TEST_P(RunEndTest, EndsTheRunWritesItsFilesAndRestoresTheTerminal) {
     EXPECT_TRUE(modes.count(mode) == 1 && modes.count(std::string("-") + mode) == 0) << mode;
   EXPECT_EQ(pane.info("#{alternate_on} #{cursor_flag}"), "0 1");
 
-  // The files are written as the run stood: at a signal, MAILER's menu.
+  // The files are written as the run stood: but for leaving the menu, MAILER's menu; and the
+  // block is kept for the next run.
   const Dump display = dump();
   ASSERT_EQ(display.glyphs.size(), 25u);
   std::string first_row;
   for (const auto& glyph : display.glyphs[0]) first_row += glyph;
-  EXPECT_EQ(first_row.find(kMailerTitle) != std::string::npos, GetParam().signal != 0) << first_row;
+  EXPECT_EQ(first_row.find(kMailerTitle) == std::string::npos, GetParam().leaves_the_menu)
+      << first_row;
   std::ifstream block(folder() / "block.txt");
   int block_lines = 0;
   for (std::string line; std::getline(block, line);) ++block_lines;
   EXPECT_EQ(block_lines, 48);
+  EXPECT_TRUE(std::filesystem::exists(folder() / "c" / "quillsender.block"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, RunEndTest,
-                         ::testing::Values(Ending{"Sigterm", SIGTERM}, Ending{"Sighup", SIGHUP},
-                                           Ending{"LeavingMailer", 0}),
+                         ::testing::Values(Ending{"Sigterm", SIGTERM, {}},
+                                           Ending{"Sighup", SIGHUP, {}},
+                                           Ending{"CtrlC", 0, {"C-c"}},
+                                           Ending{"CtrlBackslash", 0, {"C-\\"}},
+                                           // from the first item round to LEAVE QUILLSENDER
+                                           Ending{"LeavingMailer", 0, {"Up", "Enter"}, true}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// The count display switch and the data path set in one run are there in the next.
+TEST_F(TerminalTest, TheBlockIsKeptFromOneRunToTheNext) {
+  std::filesystem::create_directories(folder() / "c" / "CLUB");
+  {
+    TmuxPane pane(folder(), quillsender());
+    ASSERT_TRUE(pane.wait_for_text(kMailerTitle));
+    ASSERT_TRUE(pane.wait_for_text("NO SETTINGS KEPT YET")) << pane.row(22);
+    for (int down = 0; down < 8; ++down) pane.keys({"Down"});
+    pane.keys({"Enter"});
+    ASSERT_TRUE(pane.wait_for_text("DATA DRIVE LETTER"));
+    pane.keys({"Enter"});
+    ASSERT_TRUE(pane.wait_for_text("DATA DIRECTORY"));
+    pane.type("club");
+    pane.keys({"Enter"});
+    ASSERT_TRUE(pane.wait_for_text("DATA PATH NOW C:\\CLUB\\")) << pane.row(22);
+    pane.keys({"Down", "Enter", "Down", "Enter"});  // the count display on, then leave
+    ASSERT_TRUE(TmuxPane::wait_for([&] { return pane.dead(); }));
+  }
+  TmuxPane pane(folder(), quillsender());
+  ASSERT_TRUE(pane.wait_for_text(kMailerTitle));
+  ASSERT_TRUE(pane.wait_for_text("C:\\CLUB\\")) << pane.row(16);
+  EXPECT_NE(pane.row(17).find("ON "), std::string::npos) << pane.row(17);
+  EXPECT_FALSE(pane.shows("NO SETTINGS KEPT YET"));
+}
 
 }  // namespace
