@@ -23,7 +23,14 @@ const char* const kUsage =
     "  --printer FILE         everything printed on LPT1 is appended to FILE\n"
     "  --printer-fault N=CODE the Nth printed line fails with CODE (24, 25 or 27), once\n"
     "  --log FILE             one line per machine event\n"
-    "  --help, --version\n";
+    "  --help, --version\n"
+    "\n"
+    "Exit status: 0 the run ended by a chain or by leaving MAILER (Ctrl-C in the terminal too),\n"
+    "3 the key script ran out while a program waited for a key, 2 unusable options or files,\n"
+    "1 an internal error.\n"
+    "\n"
+    "The command line, key scripts, block files, screen dumps and event logs are described in\n"
+    "docs/machine-cli.md of the package's source.\n";
 
 namespace {
 

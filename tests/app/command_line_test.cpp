@@ -51,6 +51,9 @@ TEST_F(CommandLine, HelpAndVersion) {
   auto help = run_executable("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.output.find("--printer-fault"), std::string::npos);
+  for (const char* status : {"Exit status: 0 ", "3 the key script", "2 unusable", "1 an internal"})
+    EXPECT_NE(help.output.find(status), std::string::npos) << status;
+  EXPECT_NE(help.output.find("docs/machine-cli.md"), std::string::npos);
   auto version = run_executable("--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_NE(version.output.find("quillsender"), std::string::npos);

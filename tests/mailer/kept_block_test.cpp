@@ -69,7 +69,7 @@ TEST_F(KeptBlockTest, AMissingOrDamagedFileStartsFromTheDefaultsWithANotice) {
   EXPECT_FALSE(c_.exists(kKeptFile));  // nothing is written before a hand-back or leaving
 
   for (const std::string& damaged : {std::string("C\n"), std::string(48, '\n') + "extra\n",
-                                    std::string("\\x4\n") + std::string(47, '\n')}) {
+                                     std::string("\\x4\n") + std::string(47, '\n')}) {
     c_.write(kKeptFile, damaged);
     const auto result = start("");
     EXPECT_EQ(notice(result), "THE KEPT SETTINGS COULD NOT BE READ: STARTING FROM THE DEFAULTS");
