@@ -52,23 +52,29 @@ Palette set_up_colours() {
 }
 
 // Every screen is drawn by placing the cursor: a terminal type that cannot (dumb, generic or
-// hard-copy terminals) is refused before the screen is touched. A type with no description at
-// all is left to newterm, which refuses it.
+// hard-copy terminals), or one with no description here, is refused before the screen is
+// touched. Without any terminal descriptions at all, newterm refuses every type.
 void refuse_terminal_without_cursor_placement() {
   int status = 0;
-  bool places_cursor = false;
+  std::string why;
   if (setupterm(nullptr, STDOUT_FILENO, &status) == OK) {
-    places_cursor = !capability("cup").empty() && tigetflag("hc") <= 0 && tigetflag("gn") <= 0;
+    const bool places_cursor =
+        !capability("cup").empty() && tigetflag("hc") <= 0 && tigetflag("gn") <= 0;
     del_curterm(cur_term);
-  } else if (status == -1) {
-    return;  // no description of the type
+    if (places_cursor) return;
+    why = "cannot place the cursor";
+  } else if (status == 1) {
+    why = "is a hard-copy terminal";
+  } else if (status == 0) {
+    why = "is not known here, or cannot place the cursor";
+  } else {
+    return;
   }
-  if (places_cursor) return;
   const char* term = std::getenv("TERM");
-  throw std::runtime_error(
-      std::string("the terminal type ") + (term != nullptr ? term : "(TERM is not set)") +
-      " cannot place the cursor: QUILLSENDER needs a full-screen terminal of at least 80x25, "
-      "such as TERM=xterm-256color (or use --keys to run without one)");
+  throw std::runtime_error(std::string("the terminal type ") +
+                           (term != nullptr ? term : "(TERM is not set)") + " " + why +
+                           ": QUILLSENDER needs a full-screen terminal of at least 80x25, such as "
+                           "TERM=xterm-256color (or use --keys to run without one)");
 }
 
 }  // namespace

@@ -390,4 +390,25 @@ TEST_F(TerminalTest, TheBlockIsKeptFromOneRunToTheNext) {
   EXPECT_FALSE(pane.shows("NO SETTINGS KEPT YET"));
 }
 
+// A terminal type the screens cannot be drawn on is refused with what is needed, exit 2, before
+// the terminal is touched.
+TEST_F(TerminalTest, ATerminalThatCannotPlaceTheCursorIsRefused) {
+  for (const std::string term : {"dumb", "no-such-terminal-type"}) {
+    std::vector<std::string> command = {"sh", "-c", "\"$0\" \"$@\"; echo EXIT=$?; exec sleep 60"};
+    const auto executable = quillsender();
+    command.insert(command.end(), executable.begin(), executable.end());
+    TmuxPane pane(folder(), command, term);
+    ASSERT_TRUE(pane.wait_for_text("EXIT=")) << term;
+    EXPECT_TRUE(pane.shows("EXIT=2")) << term;
+    std::string shown;
+    for (const auto& row : pane.text()) shown += row;
+    EXPECT_NE(shown.find("the terminal type " + term), std::string::npos) << shown;
+    EXPECT_NE(shown.find("needs a full-screen terminal of at least 80x25"), std::string::npos)
+        << shown;
+    EXPECT_EQ(shown.find(kMailerTitle), std::string::npos) << shown;
+    EXPECT_EQ(pane.info("#{alternate_on}"), "0") << term;
+    EXPECT_FALSE(std::filesystem::exists(folder() / "c" / "quillsender.block")) << term;
+  }
+}
+
 }  // namespace
