@@ -101,9 +101,11 @@ int find_level(const fs::path& root, const fs::path& folder, std::string_view le
   return 0;
 }
 
-}  // namespace
-
-int find_directory(const fs::path& root, std::string_view directory, fs::path& folder) {
+// Goes down the levels of the directory from the drive's folder. At each level `step` is given
+// the folder reached so far, the level's name, its host path (when it is there) and whether it
+// is there and is a folder; it returns 0 to go on into that path, or a failure code.
+template <typename Step>
+int walk_levels(const fs::path& root, std::string_view directory, fs::path& folder, Step&& step) {
   std::vector<std::string_view> levels;
   if (!split_levels(directory, levels)) return code::kPathNotFound;
   fs::path found = root;
@@ -112,32 +114,36 @@ int find_directory(const fs::path& root, std::string_view directory, fs::path& f
     bool exists = false;
     bool is_folder = false;
     if (const int failure = find_level(root, found, level, next, exists, is_folder)) return failure;
-    if (!is_folder) return code::kPathNotFound;
+    if (const int failure = step(found, level, next, exists, is_folder)) return failure;
     found = std::move(next);
   }
   folder = found;
   return 0;
 }
 
+}  // namespace
+
+int find_directory(const fs::path& root, std::string_view directory, fs::path& folder) {
+  return walk_levels(root, directory, folder,
+                     [](const fs::path&, std::string_view, fs::path&, bool, bool is_folder) {
+                       return is_folder ? 0 : code::kPathNotFound;
+                     });
+}
+
 int make_directories(const fs::path& root, std::string_view directory, bool write_protected) {
-  std::vector<std::string_view> levels;
-  if (!split_levels(directory, levels)) return code::kPathNotFound;
-  fs::path found = root;
-  for (const std::string_view level : levels) {
-    fs::path next;
-    bool exists = false;
-    bool is_folder = false;
-    if (const int failure = find_level(root, found, level, next, exists, is_folder)) return failure;
-    if (exists && !is_folder) return code::kPathFileAccess;
-    if (!exists) {
-      if (write_protected || is_read_only(found)) return code::kWriteProtected;
-      next = found / host_name_of(dos_upper(level));
-      std::error_code error;
-      if (!fs::create_directory(next, error) && error) return failure_code_for(error);
-    }
-    found = std::move(next);
-  }
-  return 0;
+  fs::path made;
+  return walk_levels(root, directory, made,
+                     [&](const fs::path& found, std::string_view level, fs::path& next, bool exists,
+                         bool is_folder) {
+                       if (exists && !is_folder) return code::kPathFileAccess;
+                       if (exists) return 0;
+                       if (write_protected || is_read_only(found)) return code::kWriteProtected;
+                       next = found / host_name_of(dos_upper(level));
+                       std::error_code error;
+                       if (!fs::create_directory(next, error) && error)
+                         return failure_code_for(error);
+                       return 0;
+                     });
 }
 
 bool is_read_only(const fs::path& folder) {

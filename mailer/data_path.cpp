@@ -23,7 +23,9 @@ constexpr machine::Colour kRefusal{15, 4};
 constexpr machine::Colour kField{15, 0};
 constexpr int kColumn = 8;
 constexpr std::size_t kRowWidth = 64;
-constexpr int kDirectoryLength = 29;
+// The data path, the directory with the drive text and "\" around it, fits its 20 columns on
+// the menu.
+constexpr int kDirectoryLength = 16;
 
 constexpr std::string_view kDriveQuestion = "DATA DRIVE LETTER (A TO Z) ?";
 constexpr std::string_view kDirectoryQuestion = "DATA DIRECTORY (\\ FOR THE ROOT) ?";
