@@ -1,6 +1,8 @@
 // MAILER keeps the common block in drive C's folder between runs of the package.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "machine/block.h"
 #include "tests/support/harness.h"
 
@@ -81,6 +83,16 @@ TEST_F(KeptBlockTest, AMissingOrDamagedFileStartsFromTheDefaultsWithANotice) {
   machine::CommonBlock kept;
   machine::InputError error;
   EXPECT_TRUE(machine::read_block_file(c_.read(kKeptFile), kept, error)) << error.message;
+}
+
+// A place where no file can be written (here a folder of the file's name) is said on the menu
+// after the hand-back; the run goes on.
+TEST_F(KeptBlockTest, ABlockThatCannotBeKeptIsSaidOnTheMenu) {
+  std::filesystem::create_directories(c_.path() / kKeptFile);
+  const auto result = start(std::string(kToCount) + kCountToNoteeditAndBack);
+  EXPECT_EQ(result.count_logged("start MAILER"), 2);
+  EXPECT_EQ(notice(result), "THE SETTINGS COULD NOT BE KEPT ON DRIVE C");
+  EXPECT_TRUE(std::filesystem::is_directory(c_.path() / kKeptFile));
 }
 
 // A scripted run keeps the command line's meaning: its block is the one it was given.
