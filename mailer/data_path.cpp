@@ -64,8 +64,9 @@ std::string failure_words(int code) {
 struct DataPathQuestion {
   machine::Machine& machine;
   int row;
-  std::string drive;      // the answers taken so far
-  std::string directory;  // "" the root
+  std::string drive;      // the drive letter taken so far
+  std::string directory;  // the directory an empty answer keeps; "" the root
+  std::string wanted;     // the directory answered, until it is found or made
   std::string below;      // a refusal for the row below the question; empty: the help
   std::string outcome;
 
@@ -78,7 +79,7 @@ struct DataPathQuestion {
   }
 
   std::string path_text() const {
-    return frame::data_path_text(drive + ":", directory.empty() ? "" : directory + "\\");
+    return frame::data_path_text(drive + ":", wanted.empty() ? "" : wanted + "\\");
   }
 
   void refuse(std::string text) {
@@ -129,6 +130,7 @@ struct DataPathQuestion {
             "ENTER KEEPS " + (directory.empty() ? std::string("THE ROOT") : directory) +
                 ", ESC CANCELS.  LEVELS AS CLUB\\2027");
     if (answer.is_command()) return cancel();
+    wanted = directory;
     if (!answer.text.empty()) {
       std::string typed = upper(answer.text);
       // "\CLUB\" and "CLUB" name the same directory; "\" alone is the root.
@@ -138,9 +140,9 @@ struct DataPathQuestion {
         refuse(std::string(kNotADirectory));
         return Step::kDirectory;
       }
-      directory = typed;
+      wanted = typed;
     }
-    const int state = machine.dos().directory_state(drive.empty() ? '\0' : drive[0], directory);
+    const int state = machine.dos().directory_state(drive.empty() ? '\0' : drive[0], wanted);
     if (state == machine::code::kPathNotFound) return Step::kMake;
     if (state != 0) {
       refuse(path_text() + " CANNOT BE USED:" + failure_words(state));
@@ -161,7 +163,7 @@ struct DataPathQuestion {
       if (text == "Y" || text == "y") break;
       frame::sound(machine, frame::tone::kWrongKeyQuestion);
     }
-    if (const int failure = machine.dos().make_directory(drive[0], directory)) {
+    if (const int failure = machine.dos().make_directory(drive[0], wanted)) {
       refuse(path_text() + " CANNOT BE MADE:" + failure_words(failure));
       return Step::kDirectory;
     }
@@ -170,9 +172,9 @@ struct DataPathQuestion {
 
   Step take() {
     const bool same = drive == block()[frame::slot::kDriveLetter] &&
-                      directory == block()[frame::slot::kDataDirectory];
+                      wanted == block()[frame::slot::kDataDirectory];
     block()[frame::slot::kDriveLetter] = drive;
-    block()[frame::slot::kDataDirectory] = directory;
+    block()[frame::slot::kDataDirectory] = wanted;
     outcome = (same ? "DATA PATH KEPT: " : "DATA PATH NOW ") + path_text();
     return Step::kDone;
   }
@@ -188,7 +190,8 @@ struct DataPathQuestion {
 void ask_data_path(machine::Machine& machine, int row) {
   const machine::CommonBlock& block = machine.block();
   DataPathQuestion question{
-      machine, row, block[frame::slot::kDriveLetter], block[frame::slot::kDataDirectory], {}, {}};
+      machine, row, block[frame::slot::kDriveLetter], block[frame::slot::kDataDirectory], {},
+      {},      {}};
   frame::run_places(Step::kDrive, Step::kDone, [&](Step step) {
     switch (step) {
       case Step::kDrive:

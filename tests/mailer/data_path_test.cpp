@@ -111,7 +111,8 @@ TEST_F(DataPathTest, AMissingDirectoryIsMadeOnYes) {
   EXPECT_EQ(asked.block[2], "OLD");
 
   const auto no = answer("<Enter>new<Enter>n");
-  EXPECT_TRUE(no.text(kQuestionRow, 8, 64).starts_with("DATA DIRECTORY"));
+  EXPECT_EQ(trimmed(no.text(kQuestionRow, 8, 64)), "DATA DIRECTORY (\\ FOR THE ROOT) ? OLD");
+  EXPECT_TRUE(no.text(kQuestionRow + 1, 8, 64).starts_with("ENTER KEEPS OLD,"));
   EXPECT_FALSE(std::filesystem::exists(c_.path() / "NEW"));
 
   const auto yes = answer("<Enter>new\\cards<Enter>xy");
