@@ -411,4 +411,24 @@ TEST_F(TerminalTest, ATerminalThatCannotPlaceTheCursorIsRefused) {
   }
 }
 
+// A file failure after which the save starts again stays on the display while its error tone
+// sounds (about 2.7 s), so that the user reads why; then the save screen comes back.
+TEST_F(TerminalTest, AFailureReportCanBeReadBeforeTheSaveStartsAgain) {
+  TmuxPane pane(folder(), quillsender());
+  ASSERT_TRUE(pane.wait_for_text(kMailerTitle));
+  pane.keys({"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Enter"});
+  ASSERT_TRUE(pane.wait_for_text("CARD MESSAGE MENU")) << pane.row(1);
+  pane.keys({"Down", "Down", "Enter"});  // save the message
+  ASSERT_TRUE(pane.wait_for_text("ENTER NAME OF FILE TO BE SAVED")) << pane.row(21);
+  pane.type("A?");
+  pane.keys({"Enter"});
+  ASSERT_TRUE(pane.wait_for_text(" BAD FILE NAME")) << pane.row(18);
+  const int bells = pane.bells();
+  EXPECT_GE(bells, 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+  EXPECT_TRUE(pane.shows(" BAD FILE NAME")) << "the report was cleared before its tone ended";
+  ASSERT_TRUE(TmuxPane::wait_for([&] { return !pane.shows(" BAD FILE NAME"); }));
+  EXPECT_TRUE(pane.wait_for_text("ENTER NAME OF FILE TO BE SAVED")) << pane.row(21);
+}
+
 }  // namespace
