@@ -37,14 +37,27 @@ const SampleFile kSamples[] = {
      "\r\n\r\n\r\n\r\n\r\n"},
 };
 
+// $VARIABLE/quillsender when the variable holds an absolute path, else ~/FALLBACK/quillsender.
+std::filesystem::path xdg_folder(const char* variable, const std::filesystem::path& fallback) {
+  if (const char* xdg = std::getenv(variable); xdg != nullptr && *xdg == '/')
+    return std::filesystem::path(xdg) / "quillsender";
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home != nullptr && *home != '\0' ? home : ".") / fallback /
+         "quillsender";
+}
+
 }  // namespace
 
 std::filesystem::path user_data_folder() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/')
-    return std::filesystem::path(xdg) / "quillsender";
-  const char* home = std::getenv("HOME");
-  return std::filesystem::path(home != nullptr && *home != '\0' ? home : ".") / ".local" / "share" /
-         "quillsender";
+  return xdg_folder("XDG_DATA_HOME", std::filesystem::path(".local") / "share");
+}
+
+std::filesystem::path print_settings_file() {
+  return xdg_folder("XDG_CONFIG_HOME", ".config") / "printing.conf";
+}
+
+std::filesystem::path last_job_file() {
+  return xdg_folder("XDG_STATE_HOME", std::filesystem::path(".local") / "state") / "last-job.prn";
 }
 
 void prepare_user_data_folder(const std::filesystem::path& folder) {

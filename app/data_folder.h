@@ -12,6 +12,13 @@ inline constexpr std::string_view kKeptBlockName = "quillsender.block";
 
 // $XDG_DATA_HOME/quillsender, or ~/.local/share/quillsender.
 std::filesystem::path user_data_folder();
+// Where the printing settings are kept: $XDG_CONFIG_HOME/quillsender/printing.conf, or
+// ~/.config/quillsender/printing.conf.
+std::filesystem::path print_settings_file();
+// Where the bytes of the last print job are kept for its picture: $XDG_STATE_HOME/quillsender/
+// last-job.prn, or ~/.local/state/quillsender/last-job.prn. Never the data folder, whose
+// listings show the user's own files.
+std::filesystem::path last_job_file();
 // Creates the folder on first use and seeds it with a small sample mailing list, header and
 // message. An existing folder is left as it is.
 void prepare_user_data_folder(const std::filesystem::path& folder);

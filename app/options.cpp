@@ -7,6 +7,8 @@
 #include <functional>
 #include <string_view>
 
+#include "machine/cups_queue.h"
+
 namespace app {
 
 const char* const kUsage =
@@ -21,6 +23,9 @@ const char* const kUsage =
     "  --keys FILE            a key script ('-' for standard input): a headless run\n"
     "  --screen FILE          the display at stop\n"
     "  --printer FILE         everything printed on LPT1 is appended to FILE\n"
+    "  --printer-queue NAME   LPT1 prints on the CUPS queue NAME in raw mode, a job per run\n"
+    "  --printer-device PATH  LPT1 writes to the printer device node PATH (/dev/usb/lp0)\n"
+    "  --printer-timeout S    seconds a printer may take over one write (default 30)\n"
     "  --printer-fault N=CODE the Nth printed line fails with CODE (24, 25 or 27), once\n"
     "  --log FILE             one line per machine event\n"
     "  --help, --version\n"
@@ -30,7 +35,16 @@ const char* const kUsage =
     "1 an internal error.\n"
     "\n"
     "The command line, key scripts, block files, screen dumps and event logs are described in\n"
-    "docs/machine-cli.md of the package's source.\n";
+    "docs/machine-cli.md of the package's source.\n"
+    "\n"
+    "       quillsender preview PRINTFILE [-o CARDS.pdf] [--png DIR] [--sheet NAME]\n"
+    "                           [--lines N] [--offset-x MM] [--offset-y MM]\n"
+    "       quillsender print-sheet PRINTFILE --queue NAME --sheet NAME [--lines N]\n"
+    "                           [--offset-x MM] [--offset-y MM]\n"
+    "\n"
+    "preview renders printed cards (a printer file) to a PDF and PNG pictures: one page per\n"
+    "card, or with --sheet several cards to a sheet; print-sheet sends the sheets to a CUPS\n"
+    "queue. Cards are 33 lines unless --lines says. The sheets:";
 
 namespace {
 
@@ -60,7 +74,7 @@ struct OptionSpec {
   Setter set;
 };
 
-const std::array<OptionSpec, 9> kOptions = {{
+const std::array<OptionSpec, 12> kOptions = {{
     {"--drive",
      [](Options& o, std::string_view v, std::string& why) {
        char letter = 0;
@@ -99,6 +113,20 @@ const std::array<OptionSpec, 9> kOptions = {{
      [](Options& o, std::string_view v, std::string&) { return o.keys = std::string(v), true; }},
     {"--screen", [](Options& o, std::string_view v, std::string&) { return o.screen = v, true; }},
     {"--printer", [](Options& o, std::string_view v, std::string&) { return o.printer = v, true; }},
+    {"--printer-queue",
+     [](Options& o, std::string_view v, std::string& why) {
+       if (!machine::valid_queue_name(v)) return why = "not a CUPS queue name", false;
+       return o.printer_queue = std::string(v), true;
+     }},
+    {"--printer-device",
+     [](Options& o, std::string_view v, std::string&) { return o.printer_device = v, true; }},
+    {"--printer-timeout",
+     [](Options& o, std::string_view v, std::string& why) {
+       int seconds = 0;
+       if (!parse_int(v, seconds) || seconds < 1 || seconds > 3600)
+         return why = "expects whole seconds from 1 to 3600", false;
+       return o.printer_timeout_seconds = seconds, true;
+     }},
     {"--log", [](Options& o, std::string_view v, std::string&) { return o.log = v, true; }},
 }};
 
@@ -156,6 +184,12 @@ bool parse_options(const std::vector<std::string>& args, Options& options, std::
     }
     options.program = upper;
     have_program = true;
+  }
+  if ((options.printer ? 1 : 0) + (options.printer_queue ? 1 : 0) +
+          (options.printer_device ? 1 : 0) >
+      1) {
+    error = "--printer, --printer-queue and --printer-device: choose one printer";
+    return false;
   }
   return true;
 }

@@ -21,12 +21,18 @@ struct Options {
   std::optional<std::string> keys;  // a file, or "-" for standard input
   std::optional<std::filesystem::path> screen;
   std::optional<std::filesystem::path> printer;
+  std::optional<std::string> printer_queue;             // a CUPS queue, raw
+  std::optional<std::filesystem::path> printer_device;  // a printer device node
+  std::optional<double> printer_timeout_seconds;
   std::optional<std::filesystem::path> log;
   // Not an option: set for a run in the terminal that starts with MAILER and no --block, whose
   // block is kept in drive C's folder between runs.
   bool keep_block = false;
   bool help = false;
   bool version = false;
+
+  // Whether the command line chose where LPT1 leads.
+  bool printer_chosen() const { return printer || printer_queue || printer_device; }
 };
 
 // Parses the arguments after the program's own name. On a problem returns false with a message

@@ -10,14 +10,19 @@
 
 #include "app/data_folder.h"
 #include "app/headless.h"
+#include "app/host_print_desk.h"
 #include "app/key_script.h"
 #include "app/options.h"
+#include "app/printer_choice.h"
+#include "app/printer_connection.h"
+#include "app/printing_commands.h"
 #include "app/programs.h"
 #include "app/session.h"
 #include "app/terminal/terminal.h"
 #include "machine/block.h"
 #include "machine/printer.h"
 #include "machine/screen_dump.h"
+#include "render/sheets.h"
 
 namespace app {
 namespace {
@@ -118,14 +123,26 @@ bool write_outputs(const Options& options, machine::Machine& machine) {
   return ok;
 }
 
+std::string usage() {
+  return std::string(kUsage) + " " + render::sheet_names() + ".\n";
+}
+
+// The host folder of drive C: the one the command line gives, or the user's data folder.
+std::filesystem::path data_folder(const Options& options) {
+  for (const auto& [letter, folder] : options.drives)
+    if (letter == 'C') return folder;
+  return user_data_folder();
+}
+
 }  // namespace
 
 int run_machine(const std::vector<std::string>& args) {
+  if (is_printing_command(args)) return run_printing_command(args);
   Options options;
   std::string error;
-  if (!parse_options(args, options, error)) return unusable(error + "\n" + kUsage);
+  if (!parse_options(args, options, error)) return unusable(error + "\n" + usage());
   if (options.help) {
-    std::cout << kUsage;
+    std::cout << usage();
     return 0;
   }
   if (options.version) {
@@ -160,31 +177,45 @@ int run_machine(const std::vector<std::string>& args) {
   // In the terminal the package keeps its block between runs, unless the run was given one.
   options.keep_block = !options.keys && !options.block && options.program == machine::kMenuProgram;
 
+  // LPT1: where the command line says; else, in the terminal, where the printing settings say
+  // (by default the printer file in the data folder), and nowhere in a headless run.
+  const bool headless = options.keys.has_value();
+  const double timeout = options.printer_timeout_seconds.value_or(machine::kPrinterTimeoutSeconds);
+  machine::PrintSettings settings;
+  if (!headless) {
+    std::string problem;
+    settings = load_print_settings(print_settings_file(), problem);
+    if (!problem.empty()) std::cerr << "quillsender: " << problem << " (settings not used)\n";
+  }
+  const auto chosen = printer_of_options(options);
+  const auto default_printer_file = user_data_folder() / "PRINTOUT.TXT";
   std::unique_ptr<machine::PrinterSink> printer;
-  std::filesystem::path printer_file;
   try {
-    if (options.printer) {
-      printer_file = *options.printer;
-      printer = std::make_unique<machine::FileSink>(printer_file);
-    } else if (options.keys) {
-      printer = std::make_unique<machine::DiscardSink>();
+    if (chosen || !headless) {
+      const auto& wanted = chosen ? *chosen : settings;
+      if (wanted.sink == machine::SinkKind::kFile && wanted.target.empty())
+        prepare_user_data_folder(user_data_folder());
+      printer = make_printer(wanted, default_printer_file, timeout);
     } else {
-      const auto folder = user_data_folder();
-      prepare_user_data_folder(folder);
-      printer_file = folder / "PRINTOUT.TXT";
-      printer = std::make_unique<machine::FileSink>(printer_file);
+      printer = std::make_unique<machine::DiscardSink>();
     }
   } catch (const std::exception& failure) {
-    return unusable("cannot open the printer file " + printer_file.string() + ": " +
-                    failure.what());
+    return unusable("cannot open the printer file: " + std::string(failure.what()));
   }
+  PrinterConnection connection(std::move(printer),
+                               headless ? std::nullopt : std::optional(last_job_file()));
+  HostPrintDesk desk(
+      connection,
+      {data_folder(options), headless ? std::nullopt : std::optional(print_settings_file()),
+       default_printer_file},
+      settings, chosen.has_value() || headless, timeout);
 
   int status = 1;
   if (options.keys) {
     VirtualClock clock;
     SilentBell bell;
     ScriptKeys keys(std::move(script));
-    Session session(options, {keys, clock, bell, *printer}, block);
+    Session session(options, {keys, clock, bell, connection, &desk}, block);
     keys.report_to(session.machine().log());
     status = session.run(linked_programs());
     if (!write_outputs(options, session.machine()) && status == 0) status = 1;
@@ -195,7 +226,8 @@ int run_machine(const std::vector<std::string>& args) {
     } catch (const std::exception& failure) {
       return unusable(failure.what());
     }
-    Session session(options, {front_end->keys(), front_end->clock(), front_end->bell(), *printer},
+    Session session(options,
+                    {front_end->keys(), front_end->clock(), front_end->bell(), connection, &desk},
                     block);
     front_end->attach(session.machine().display());
     status = session.run(linked_programs());

@@ -34,9 +34,9 @@ Session::Session(const Options& options, machine::HostDevices host,
 
 int Session::run(const std::vector<machine::ProgramEntry>& programs) {
   try {
+    // The run ends the print job in progress, so a line the printer has not finished (the last
+    // byte 18 after the stamp cards) goes out too.
     end_ = machine::run_programs(*machine_, programs, options_.program);
-    // A line the printer has not finished (the last byte 18 after the stamp cards) goes out too.
-    machine_->printer().flush();
     // A run ended by a signal or Ctrl-C ends as leaving the package does: the block is kept.
     if (end_ == machine::RunEnd::kSignal && machine_->kept_block() != nullptr)
       machine_->kept_block()->keep(machine_->block());

@@ -14,7 +14,8 @@ Machine::Machine(HostDevices host)
       speaker_(host.clock, host.bell, log_),
       timer_(host.clock, log_),
       dos_(failures_),
-      printer_(host.printer, failures_, log_) {}
+      printer_(host.printer, failures_, log_),
+      desk_(host.desk) {}
 
 namespace {
 
@@ -23,6 +24,14 @@ std::string upper(std::string_view name) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return text;
+}
+
+// What a program leaves behind when it hands back or the machine stops: its open files, its
+// handler, and its print job, which ends here and nowhere else.
+void end_program(Machine& machine) {
+  machine.dos().close_all();
+  machine.failures().set_handler(nullptr);
+  machine.printer().end_job();
 }
 
 }  // namespace
@@ -43,18 +52,17 @@ RunEnd run_programs(Machine& machine, const std::vector<ProgramEntry>& programs,
       const ProgramEntry* entry = find_program(programs, next);
       if (entry == nullptr) return RunEnd::kLeft;
       machine.log().add("start " + std::string(entry->name));
+      machine.printer().set_program(entry->name);
       const std::string target = entry->main(machine);
       // Whatever the program left open goes with it; the next program starts with no handler.
-      machine.dos().close_all();
-      machine.failures().set_handler(nullptr);
+      end_program(machine);
       if (target.empty()) return RunEnd::kLeft;  // the user left the package
       machine.log().add("chain " + target);
       if (!package) return RunEnd::kChained;
       next = upper(target);
     }
   } catch (const Halt& halt) {
-    machine.dos().close_all();
-    machine.failures().set_handler(nullptr);
+    end_program(machine);
     return halt.reason == Halt::Reason::kKeysExhausted ? RunEnd::kKeysExhausted : RunEnd::kSignal;
   }
 }

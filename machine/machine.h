@@ -16,6 +16,7 @@
 #include "machine/host.h"
 #include "machine/kept_block.h"
 #include "machine/keyboard.h"
+#include "machine/print_desk.h"
 #include "machine/printer.h"
 #include "machine/screen_manager.h"
 #include "machine/timing.h"
@@ -28,6 +29,7 @@ struct HostDevices {
   Clock& clock;
   Bell& bell;
   PrinterSink& printer;
+  PrintDesk* desk = nullptr;  // the host's printing services, where it has them
 };
 
 class Machine {
@@ -49,6 +51,9 @@ class Machine {
   // Where the block is kept between runs of the package; none unless the front end sets one.
   void keep_block_in(std::filesystem::path file) { kept_block_.emplace(std::move(file)); }
   KeptBlock* kept_block() { return kept_block_ ? &*kept_block_ : nullptr; }
+  // The host's printing services (pictures of print jobs, the alignment card, the printing
+  // settings); nullptr where the host has none.
+  PrintDesk* print_desk() { return desk_; }
 
  private:
   EventLog log_;
@@ -63,6 +68,7 @@ class Machine {
   Printer printer_;
   CommonBlock block_;
   std::optional<KeptBlock> kept_block_;
+  PrintDesk* desk_;
 };
 
 // The menu program: it starts every other program and every program chains back to it.

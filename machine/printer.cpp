@@ -1,4 +1,5 @@
-// The printer on LPT1: column tracking, width breaks, line-by-line delivery and injected faults.
+// The printer on LPT1: column tracking, width breaks, line-by-line delivery, print jobs and
+// injected faults.
 #include "machine/printer.h"
 
 #include <fcntl.h>
@@ -27,14 +28,12 @@ constexpr std::array<ColumnMove, 256> kColumnMoves = [] {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-// The printer's reading of a host error: the printer knows only its own failures. A full disk
-// under the printer file is paper run out; every other host error is a printer fault.
+}  // namespace
+
 int printer_failure_for_errno(int error_number) {
   return failure_code_for_errno(error_number) == code::kDiskFull ? code::kOutOfPaper
                                                                  : code::kDeviceFault;
 }
-
-}  // namespace
 
 // ---- FileSink ----
 
@@ -64,11 +63,37 @@ Printer::Printer(PrinterSink& sink, Failures& failures, EventLog& log)
     : sink_(sink), failures_(failures), log_(log) {}
 
 Printer::~Printer() {
-  // No handler can be asked any more: a failure here loses only the unfinished line.
   try {
-    if (!line_.empty()) sink_.send(line_);
+    end_job();
   } catch (...) {
   }
+}
+
+std::optional<PrinterSinkFailure> Printer::end_job() {
+  std::optional<PrinterSinkFailure> failed;
+  try {
+    if (!line_.empty()) deliver(line_);
+    if (job_open_) sink_.end_job();
+  } catch (const PrinterSinkFailure& failure) {
+    log_failure(failure);
+    failed = failure;
+  }
+  line_.clear();
+  column_ = 1;
+  job_open_ = false;
+  return failed;
+}
+
+void Printer::deliver(std::string_view bytes) {
+  if (!job_open_) {
+    sink_.begin_job(program_);
+    job_open_ = true;
+  }
+  sink_.send(bytes);
+}
+
+void Printer::log_failure(const PrinterSinkFailure& failure) {
+  if (!failure.message.empty()) log_.add("printer " + failure.message);
 }
 
 void Printer::inject_fault(int line_number, int failure_code) {
@@ -162,8 +187,9 @@ void Printer::send(const std::string& bytes, const std::source_location& where) 
   for (;;) {
     int failure = 0;
     try {
-      sink_.send(bytes);
+      deliver(bytes);
     } catch (const PrinterSinkFailure& sink_failure) {
+      log_failure(sink_failure);
       failure = sink_failure.failure_code;
     }
     if (failure == 0) return;

@@ -1,14 +1,16 @@
-// The printer on LPT1: a column-tracking line printer with a settable width, its sink, and
-// fault injection.
+// The printer on LPT1: a column-tracking line printer with a settable width, print jobs, its
+// sink, and fault injection.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <source_location>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "machine/event_log.h"
 #include "machine/failure.h"
@@ -18,16 +20,31 @@ namespace machine {
 inline constexpr std::uint8_t kCondensedPitch = 15;
 inline constexpr std::uint8_t kNormalPitch = 18;
 
-// Thrown by a sink whose host output fails, with the failure code the printer reports for it.
+// How long the printer may take over one write before it counts as not answering.
+inline constexpr double kPrinterTimeoutSeconds = 30;
+
+// Thrown by a sink whose host output fails, with the failure code the printer reports for it
+// (24, 25 or 27) and, where the host gives one, its own words for the failure.
 struct PrinterSinkFailure {
-  int failure_code = 0;
+  explicit PrinterSinkFailure(int code, std::string words = {})
+      : failure_code(code), message(std::move(words)) {}
+  int failure_code;
+  std::string message;
 };
 
-// Where printed bytes go. A sink that cannot take the bytes throws PrinterSinkFailure.
+// The printer's reading of a host error: a full device (a printer out of paper, a full disk
+// under the printer file) is paper run out; every other host error is a printer fault.
+int printer_failure_for_errno(int error_number);
+
+// Where printed bytes go, one print job at a time. A job begins with its first byte: begin_job
+// comes right before the first send of the job, with the name of the program that prints, and
+// end_job when the job ends. A sink that cannot take the bytes throws PrinterSinkFailure.
 class PrinterSink {
  public:
   virtual ~PrinterSink() = default;
+  virtual void begin_job(std::string_view program) { (void)program; }
   virtual void send(std::string_view bytes) = 0;
+  virtual void end_job() {}
 };
 
 class DiscardSink : public PrinterSink {
@@ -49,10 +66,13 @@ class FileSink : public PrinterSink {
   int descriptor_ = -1;
 };
 
+// A print job begins with the first byte sent after the last one ended, and ends when the
+// program that printed it hands back or the machine stops (end_job). Every failure of the sink
+// on the way is logged as "printer TEXT" when the host has words for it.
 class Printer {
  public:
   Printer(PrinterSink& sink, Failures& failures, EventLog& log);
-  // Sends what is left of an unfinished line.
+  // Ends the job in progress.
   ~Printer();
   Printer(const Printer&) = delete;
   Printer& operator=(const Printer&) = delete;
@@ -86,6 +106,14 @@ class Printer {
   // that they reach the sink before the machine stops. They stay part of that line.
   void flush(const std::source_location& where = std::source_location::current());
 
+  // The program whose print jobs follow (upper case): the sink names its jobs after it.
+  void set_program(std::string_view name) { program_ = name; }
+  // Ends the print job in progress, if there is one: the unfinished line goes out, then the
+  // sink closes the job, and the next byte begins a new one. No program is there to take a
+  // failure any more: it is logged and handed back, and the job's unsent bytes are lost.
+  std::optional<PrinterSinkFailure> end_job();
+  bool job_open() const { return job_open_; }
+
  private:
   // Adds one byte to a statement's bytes, breaking the line at the width first.
   void put(std::string& bytes, int& column, char byte) const;
@@ -96,9 +124,15 @@ class Printer {
   // Sends bytes, handing every failure of the sink to the active handler until it goes out.
   void send(const std::string& bytes, const std::source_location& where);
 
+  // One send to the sink, the job begun first when none is open.
+  void deliver(std::string_view bytes);
+  void log_failure(const PrinterSinkFailure& failure);
+
   PrinterSink& sink_;
   Failures& failures_;
   EventLog& log_;
+  std::string program_;
+  bool job_open_ = false;
   int width_ = 80;
   int column_ = 1;
   std::string line_;  // bytes of the line not yet sent

@@ -1,0 +1,159 @@
+#include "app/host_print_desk.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "app/printer_choice.h"
+#include "machine/alignment_card.h"
+#include "machine/failure.h"
+#include "render/render.h"
+
+extern char** environ;
+
+namespace app {
+namespace {
+
+bool set_in_environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+machine::DeskOutcome refused(std::string why) { return {false, std::move(why), {}}; }
+
+}  // namespace
+
+HostPrintDesk::HostPrintDesk(PrinterConnection& connection, DeskPlaces places,
+                             machine::PrintSettings settings, bool printer_fixed,
+                             double timeout_seconds)
+    : connection_(connection),
+      places_(std::move(places)),
+      settings_(std::move(settings)),
+      printer_fixed_(printer_fixed),
+      timeout_seconds_(timeout_seconds) {}
+
+machine::DeskOutcome HostPrintDesk::render_last_job(int lines_per_card) {
+  const auto job = connection_.last_job();
+  if (!job) return refused("nothing has been printed yet");
+  std::ifstream stream(*job, std::ios::binary);
+  if (!stream) return refused("the last print job cannot be read");
+  render::RenderRequest request;
+  request.lines_per_card = lines_per_card;
+  request.sheet = render::find_sheet(settings_.sheet);
+  request.offset_x_mm = settings_.offset_x_mm;
+  request.offset_y_mm = settings_.offset_y_mm;
+  request.title = "QUILLSENDER last print job";
+  const auto picture = places_.pictures_folder / kLastJobPicture;
+  try {
+    const auto result = render::render_cards_to_file(stream, request, picture);
+    return {true,
+            std::to_string(result.cards) + (result.cards == 1 ? " card" : " cards") + " in " +
+                picture.string(),
+            picture};
+  } catch (const render::RenderError& error) {
+    return refused(error.kind == render::RenderError::Kind::kNothingPrinted
+                       ? "the last print job printed no line"
+                       : error.what());
+  }
+}
+
+bool HostPrintDesk::can_show_files() const {
+  return set_in_environment("DISPLAY") || set_in_environment("WAYLAND_DISPLAY");
+}
+
+machine::DeskOutcome HostPrintDesk::show_file(const std::filesystem::path& file) {
+  if (!can_show_files()) return refused("no graphical session to show the file in");
+  // The viewer gets the file's name as its one argument (no shell reads it), its own session
+  // so the terminal's signals do not reach it, and nothing of the terminal.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  for (const int descriptor : {0, 1, 2})
+    posix_spawn_file_actions_addopen(&actions, descriptor, "/dev/null",
+                                     descriptor == 0 ? O_RDONLY : O_WRONLY, 0);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+  const std::string name = file.string();
+  char program[] = "xdg-open";
+  char* const arguments[] = {program, const_cast<char*>(name.c_str()), nullptr};
+  pid_t viewer = 0;
+  const int failed = posix_spawnp(&viewer, program, &actions, &attributes, arguments, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  if (failed != 0) return refused(std::string("xdg-open: ") + std::strerror(failed));
+  // Nobody waits for the viewer in the package: a thread of its own takes its exit.
+  std::thread([viewer] {
+    int status = 0;
+    while (::waitpid(viewer, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return {true, "opened " + name, file};
+}
+
+machine::DeskOutcome HostPrintDesk::print_alignment_card() {
+  if (connection_.job_open()) return refused("a print job is still going on");
+  try {
+    connection_.print_job("MAILER", machine::alignment_card());
+  } catch (const machine::PrinterSinkFailure& failure) {
+    return refused(failure.message.empty()
+                       ? std::string(machine::failure_meaning(failure.failure_code))
+                       : failure.message);
+  }
+  return {true, "the alignment card is printed", {}};
+}
+
+machine::DeskOutcome HostPrintDesk::change_settings(const machine::PrintSettings& settings) {
+  if (const std::string problem = machine::settings_problem(settings); !problem.empty())
+    return refused(problem);
+  if (!settings.sheet.empty() && render::find_sheet(settings.sheet) == nullptr)
+    return refused("no sheet is called " + settings.sheet + " (" + render::sheet_names() + ")");
+  std::unique_ptr<machine::PrinterSink> printer;
+  if (!printer_fixed_) {
+    try {
+      printer = make_printer(settings, places_.default_printer_file, timeout_seconds_);
+    } catch (const std::exception& failure) {
+      return refused(failure.what());
+    }
+  }
+  if (places_.settings_file) {
+    std::error_code ignored;
+    std::filesystem::create_directories(places_.settings_file->parent_path(), ignored);
+    std::ofstream out(*places_.settings_file, std::ios::binary | std::ios::trunc);
+    out << machine::write_print_settings(settings);
+    out.close();
+    if (!out) return refused("cannot write " + places_.settings_file->string());
+  }
+  settings_ = settings;
+  if (printer) connection_.switch_to(std::move(printer));
+  return {true, "the printing settings are kept", {}};
+}
+
+machine::PrintSettings load_print_settings(const std::filesystem::path& file,
+                                           std::string& problem) {
+  machine::PrintSettings settings;
+  std::error_code ignored;
+  if (!std::filesystem::exists(file, ignored)) return settings;
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  machine::InputError error;
+  if (!in || !machine::read_print_settings(text.str(), settings, error)) {
+    problem = file.string() + (error.line > 0 ? ":" + std::to_string(error.line) : "") + ": " +
+              (error.message.empty() ? "cannot be read" : error.message);
+    return {};
+  }
+  if (!settings.sheet.empty() && render::find_sheet(settings.sheet) == nullptr) {
+    problem = file.string() + ": no sheet is called " + settings.sheet;
+    settings.sheet.clear();
+  }
+  return settings;
+}
+
+}  // namespace app

@@ -1,0 +1,50 @@
+// The host's printing services for MAILER: the picture of the last print job, the viewer, the
+// alignment card and the printing settings.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "app/printer_connection.h"
+#include "machine/print_desk.h"
+
+namespace app {
+
+struct DeskPlaces {
+  std::filesystem::path pictures_folder;  // where the picture of the last job goes
+  std::optional<std::filesystem::path> settings_file;  // none: the settings live in memory only
+  std::filesystem::path default_printer_file;  // a file printer's file when the settings name none
+};
+
+// The name of the last job's picture in the pictures folder: it has an extension, so the
+// package's own file listings never show it.
+inline constexpr const char* kLastJobPicture = "LASTJOB.PDF";
+
+class HostPrintDesk : public machine::PrintDesk {
+ public:
+  // With printer_fixed, the command line chose the printer: changed settings are kept but LPT1
+  // stays where it leads.
+  HostPrintDesk(PrinterConnection& connection, DeskPlaces places, machine::PrintSettings settings,
+                bool printer_fixed, double timeout_seconds);
+
+  machine::DeskOutcome render_last_job(int lines_per_card) override;
+  bool can_show_files() const override;
+  machine::DeskOutcome show_file(const std::filesystem::path& file) override;
+  machine::DeskOutcome print_alignment_card() override;
+  machine::PrintSettings settings() const override { return settings_; }
+  machine::DeskOutcome change_settings(const machine::PrintSettings& settings) override;
+
+ private:
+  PrinterConnection& connection_;
+  DeskPlaces places_;
+  machine::PrintSettings settings_;
+  bool printer_fixed_;
+  double timeout_seconds_;
+};
+
+// The settings kept in the file; the defaults when there is none. A file that cannot be read
+// or is malformed gives the defaults and says why in the problem.
+machine::PrintSettings load_print_settings(const std::filesystem::path& file,
+                                           std::string& problem);
+
+}  // namespace app

@@ -1,0 +1,175 @@
+#include "app/printing_commands.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+
+#include "app/data_folder.h"
+#include "app/host_print_desk.h"
+#include "machine/cups_queue.h"
+#include "machine/cups_sink.h"
+#include "machine/print_settings.h"
+#include "render/render.h"
+
+namespace app {
+namespace {
+
+constexpr int kUnusable = 2;
+constexpr int kUnwritable = 4;
+constexpr int kQueueRefused = 5;
+constexpr int kMaxCardLines = 200;
+
+struct Command {
+  bool sheets_to_queue = false;  // print-sheet, else preview
+  std::filesystem::path print_file;
+  std::optional<std::filesystem::path> pdf;
+  std::optional<std::filesystem::path> png_folder;
+  std::optional<std::string> queue;
+  const render::Sheet* sheet = nullptr;
+  int lines = render::kDefaultCardLines;
+  std::optional<double> offset_x_mm, offset_y_mm;
+};
+
+int unusable(const std::string& why) {
+  std::cerr << "quillsender: " << why << "\n";
+  return kUnusable;
+}
+
+bool parse_number(const std::string& text, double& value) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return !text.empty() && ec == std::errc() && end == text.data() + text.size() &&
+         std::isfinite(value);
+}
+
+// Reads the command's arguments; on a problem returns false with why.
+bool parse_command(const std::vector<std::string>& args, Command& command, std::string& why) {
+  command.sheets_to_queue = args.front() == "print-sheet";
+  bool have_file = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (!arg.starts_with("-") || arg == "-") {
+      if (have_file) return why = "one printer file only: " + arg, false;
+      command.print_file = arg;
+      have_file = true;
+      continue;
+    }
+    if (i + 1 >= args.size()) return why = arg + " needs a value", false;
+    const std::string& value = args[++i];
+    double number = 0;
+    if ((arg == "-o" || arg == "--output") && !command.sheets_to_queue) {
+      command.pdf = value;
+    } else if (arg == "--png" && !command.sheets_to_queue) {
+      command.png_folder = value;
+    } else if (arg == "--queue" && command.sheets_to_queue) {
+      if (!machine::valid_queue_name(value)) return why = "--queue " + value + ": not a queue name", false;
+      command.queue = value;
+    } else if (arg == "--sheet") {
+      command.sheet = render::find_sheet(value);
+      if (command.sheet == nullptr)
+        return why = "--sheet " + value + ": the sheets are " + render::sheet_names(), false;
+    } else if (arg == "--lines") {
+      if (!parse_number(value, number) || number != std::floor(number) || number < 1 ||
+          number > kMaxCardLines)
+        return why = "--lines " + value + ": a whole number from 1 to 200", false;
+      command.lines = static_cast<int>(number);
+    } else if (arg == "--offset-x" || arg == "--offset-y") {
+      if (!parse_number(value, number) || std::fabs(number) > machine::kMaxOffsetMm)
+        return why = arg + " " + value + ": millimetres from -50 to 50", false;
+      (arg == "--offset-x" ? command.offset_x_mm : command.offset_y_mm) = number;
+    } else {
+      return why = "unknown option " + arg + " for " + args.front(), false;
+    }
+  }
+  if (!have_file) return why = args.front() + " needs a printer file", false;
+  if (command.sheets_to_queue && (!command.queue || command.sheet == nullptr))
+    return why = "print-sheet needs --queue NAME and --sheet NAME", false;
+  if (!command.sheets_to_queue && !command.pdf && !command.png_folder)
+    return why = "preview needs -o FILE.pdf or --png DIR", false;
+  return true;
+}
+
+// The request, its offsets from the command line or else from the printing settings.
+render::RenderRequest request_for(const Command& command) {
+  std::string problem;
+  const machine::PrintSettings settings = load_print_settings(print_settings_file(), problem);
+  if (!problem.empty()) std::cerr << "quillsender: " << problem << " (settings not used)\n";
+  render::RenderRequest request;
+  request.lines_per_card = command.lines;
+  request.sheet = command.sheet;
+  request.offset_x_mm = command.offset_x_mm.value_or(settings.offset_x_mm);
+  request.offset_y_mm = command.offset_y_mm.value_or(settings.offset_y_mm);
+  request.png_folder = command.png_folder;
+  request.title = "QUILLSENDER " + command.print_file.filename().string();
+  return request;
+}
+
+int report(const render::RenderResult& result, const std::string& where) {
+  std::cout << result.cards << (result.cards == 1 ? " card, " : " cards, ") << result.pages
+            << (result.pages == 1 ? " page" : " pages") << where << "\n";
+  return 0;
+}
+
+int preview(const Command& command, std::istream& stream) {
+  const render::RenderRequest request = request_for(command);
+  const auto result = render::render_cards_to_file(stream, request, command.pdf);
+  return report(result, command.pdf ? ": " + command.pdf->string() : std::string{});
+}
+
+int print_sheet(const Command& command, std::istream& stream) {
+  const render::RenderRequest request = request_for(command);
+  machine::CupsQueue queue(*command.queue, machine::kPrinterTimeoutSeconds);
+  std::optional<machine::CupsFailure> refused;
+  const render::PdfOutput to_queue = [&](std::string_view bytes) {
+    try {
+      if (!queue.begun())
+        queue.begin(machine::job_title("QUILLSENDER " + command.print_file.filename().string()),
+                    "application/pdf");
+      queue.write(bytes);
+      return true;
+    } catch (const machine::CupsFailure& failure) {
+      refused = failure;
+      return false;
+    }
+  };
+  try {
+    const auto result = render::render_cards(stream, request, &to_queue);
+    queue.finish();
+    return report(result, " to " + *command.queue);
+  } catch (const render::RenderError& error) {
+    if (!refused) throw;
+  } catch (const machine::CupsFailure& failure) {
+    refused = failure;
+  }
+  std::cerr << "quillsender: " << refused->message << "\n";
+  return kQueueRefused;
+}
+
+}  // namespace
+
+bool is_printing_command(const std::vector<std::string>& args) {
+  return !args.empty() && (args.front() == "preview" || args.front() == "print-sheet");
+}
+
+int run_printing_command(const std::vector<std::string>& args) {
+  Command command;
+  std::string why;
+  if (!parse_command(args, command, why)) return unusable(why);
+  std::error_code ignored;
+  if (std::filesystem::is_directory(command.print_file, ignored))
+    return unusable("the printer file " + command.print_file.string() + " is a folder");
+  std::ifstream stream(command.print_file, std::ios::binary);
+  if (!stream) return unusable("cannot read the printer file " + command.print_file.string());
+  try {
+    return command.sheets_to_queue ? print_sheet(command, stream) : preview(command, stream);
+  } catch (const render::RenderError& error) {
+    if (error.kind == render::RenderError::Kind::kNothingPrinted)
+      return unusable(command.print_file.string() + ": " + error.what());
+    std::cerr << "quillsender: " << error.what() << "\n";
+    return kUnwritable;
+  }
+}
+
+}  // namespace app

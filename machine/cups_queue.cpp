@@ -1,0 +1,126 @@
+#include "machine/cups_queue.h"
+
+#include <cups/cups.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+namespace machine {
+namespace {
+
+// libcups asks this when the scheduler has not answered within the time-out: give up.
+int give_up(http_t*, void*) { return 0; }
+
+}  // namespace
+
+bool valid_queue_name(std::string_view name) {
+  if (name.empty() || name.size() > 127) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte > 32 && byte < 127 && std::string_view("/\\#?'\"").find(c) == std::string_view::npos;
+  });
+}
+
+CupsQueue::CupsQueue(std::string name, double timeout_seconds)
+    : name_(std::move(name)), timeout_seconds_(timeout_seconds) {}
+
+CupsQueue::~CupsQueue() {
+  cancel();
+  if (http_ != nullptr) httpClose(http_);
+}
+
+void CupsQueue::fail(std::string why) const {
+  const bool timed_out = http_ != nullptr && httpError(http_) == ETIMEDOUT;
+  throw CupsFailure{timed_out, name_ + ": " + (timed_out ? "the print scheduler does not answer" : why)};
+}
+
+void CupsQueue::fail_from_cups() const { fail(cupsLastErrorString()); }
+
+void CupsQueue::connect() {
+  if (http_ != nullptr) return;
+  const int timeout_ms = static_cast<int>(std::lround(timeout_seconds_ * 1000));
+  http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                       timeout_ms, nullptr);
+  if (http_ == nullptr)
+    fail(std::string("cannot reach the print scheduler at ") + cupsServer() + ": " +
+         std::strerror(errno));
+  httpSetTimeout(http_, timeout_seconds_, give_up, nullptr);
+}
+
+// A stopped queue still takes jobs and holds them: the printer would look as if it printed.
+void CupsQueue::check_printer_state() {
+  char uri[HTTP_MAX_URI];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                   "/printers/%s", name_.c_str());
+  ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  static const char* const kWanted[] = {"printer-state", "printer-state-message",
+                                        "printer-is-accepting-jobs"};
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                static_cast<int>(std::size(kWanted)), nullptr, kWanted);
+  ipp_t* response = cupsDoRequest(http_, request, "/");
+  if (response == nullptr || cupsLastError() > IPP_STATUS_OK_CONFLICTING) {
+    ippDelete(response);
+    fail_from_cups();
+  }
+  ipp_attribute_t* state = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM);
+  ipp_attribute_t* message =
+      ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT);
+  ipp_attribute_t* accepting =
+      ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+  std::string why;
+  if (state != nullptr && ippGetInteger(state, 0) == IPP_PSTATE_STOPPED)
+    why = "the printer is stopped";
+  else if (accepting != nullptr && !ippGetBoolean(accepting, 0))
+    why = "the queue is not accepting jobs";
+  if (!why.empty() && message != nullptr) {
+    const char* words = ippGetString(message, 0, nullptr);
+    if (words != nullptr && *words != '\0') why += std::string(" (") + words + ")";
+  }
+  ippDelete(response);
+  if (!why.empty()) fail(why);
+}
+
+void CupsQueue::begin(std::string_view title, std::string_view format) {
+  if (job_id_ != 0) return;
+  connect();
+  check_printer_state();
+  const std::string job_title(title);
+  job_id_ = cupsCreateJob(http_, name_.c_str(), job_title.c_str(), 0, nullptr);
+  if (job_id_ == 0) fail_from_cups();
+  const std::string document_format(format);
+  if (cupsStartDocument(http_, name_.c_str(), job_id_, job_title.c_str(),
+                        document_format.c_str(), 1) != HTTP_STATUS_CONTINUE) {
+    const std::string why = cupsLastErrorString();
+    cancel();
+    fail(why);
+  }
+}
+
+void CupsQueue::write(std::string_view bytes) {
+  if (job_id_ == 0) fail("no job is open");
+  if (cupsWriteRequestData(http_, bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE) {
+    const std::string why = httpError(http_) != 0 ? std::strerror(httpError(http_))
+                                                  : std::string(cupsLastErrorString());
+    fail(why);
+  }
+}
+
+void CupsQueue::finish() {
+  if (job_id_ == 0) return;
+  const ipp_status_t status = cupsFinishDocument(http_, name_.c_str());
+  const std::string why = cupsLastErrorString();
+  job_id_ = 0;
+  if (status > IPP_STATUS_OK_CONFLICTING) fail(why);
+}
+
+void CupsQueue::cancel() noexcept {
+  if (job_id_ == 0) return;
+  const int job = job_id_;
+  job_id_ = 0;
+  if (http_ != nullptr) cupsCancelJob2(http_, name_.c_str(), job, 0);
+}
+
+}  // namespace machine

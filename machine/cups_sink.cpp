@@ -1,0 +1,58 @@
+#include "machine/cups_sink.h"
+
+#include <cups/cups.h>
+
+#include <ctime>
+
+namespace machine {
+
+std::string job_title(std::string_view name) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+  return std::string(name.empty() ? "QUILLSENDER" : name) + " " + stamp;
+}
+
+CupsSink::CupsSink(std::string queue, double timeout_seconds)
+    : queue_(std::move(queue)), timeout_seconds_(timeout_seconds) {}
+
+void CupsSink::fail(const CupsFailure& failure) {
+  throw PrinterSinkFailure{failure.timed_out ? code::kDeviceTimeout : code::kDeviceFault,
+                           failure.message};
+}
+
+void CupsSink::begin_job(std::string_view program) {
+  if (job_ && job_->begun()) return;
+  auto job = std::make_unique<CupsQueue>(queue_, timeout_seconds_);
+  try {
+    job->begin(job_title(program), CUPS_FORMAT_RAW);
+  } catch (const CupsFailure& failure) {
+    fail(failure);
+  }
+  job_ = std::move(job);
+}
+
+void CupsSink::send(std::string_view bytes) {
+  if (!job_ || !job_->begun()) begin_job({});
+  try {
+    job_->write(bytes);
+  } catch (const CupsFailure& failure) {
+    // The job cannot go on: the rest of it goes out as a new job when printing goes on.
+    job_.reset();
+    fail(failure);
+  }
+}
+
+void CupsSink::end_job() {
+  if (!job_) return;
+  auto job = std::move(job_);
+  try {
+    job->finish();
+  } catch (const CupsFailure& failure) {
+    fail(failure);
+  }
+}
+
+}  // namespace machine

@@ -1,0 +1,42 @@
+// The host's printing services beyond LPT1 itself, for MAILER's printing items: a picture of
+// the last print job, the alignment card, and the printing settings.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "machine/print_settings.h"
+
+namespace machine {
+
+// How a request went: done, with what to tell the user (where the file is), or refused, with
+// why, in the host's words.
+struct DeskOutcome {
+  bool done = false;
+  std::string text;
+  std::filesystem::path file;  // the file made, when there is one
+};
+
+class PrintDesk {
+ public:
+  virtual ~PrintDesk() = default;
+
+  // Renders the last print job to a PDF, cut into cards of that many lines (card stock, or the
+  // sheet layout of the settings), and says where it is.
+  virtual DeskOutcome render_last_job(int lines_per_card = 33) = 0;
+  // Whether a graphical session is there to show a PDF in ($DISPLAY or $WAYLAND_DISPLAY).
+  virtual bool can_show_files() const = 0;
+  // Opens the file with the session's viewer (xdg-open), started directly, without a shell;
+  // returns at once.
+  virtual DeskOutcome show_file(const std::filesystem::path& file) = 0;
+  // Prints the alignment card as one print job on the printer LPT1 now leads to. A failure is
+  // reported, not raised: no program's handler is asked.
+  virtual DeskOutcome print_alignment_card() = 0;
+
+  virtual PrintSettings settings() const = 0;
+  // Checks and keeps the settings; LPT1 leads to the new printer from the next print job on,
+  // unless the command line chose the printer.
+  virtual DeskOutcome change_settings(const PrintSettings& settings) = 0;
+};
+
+}  // namespace machine

@@ -1,0 +1,42 @@
+// Where LPT1 leads and how sheets are lined up: the user's printing settings, as a small value
+// with a text form of "key=value" lines.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "machine/block.h"
+
+namespace machine {
+
+enum class SinkKind { kFile, kQueue, kDevice };
+
+struct PrintSettings {
+  SinkKind sink = SinkKind::kFile;
+  // The printer file (empty: the default one), the CUPS queue's name or the device node.
+  std::string target;
+  // The sheet layout the pictures of print jobs use (a name of the sheet table); empty for card
+  // stock.
+  std::string sheet;
+  // The sheet layout's offsets: everything moved right and down by this much (millimetres).
+  double offset_x_mm = 0;
+  double offset_y_mm = 0;
+
+  bool operator==(const PrintSettings&) const = default;
+};
+
+inline constexpr double kMaxOffsetMm = 50;
+
+// "sink=file|queue|device", "target=...", "sheet=NAME", "offset-x-mm=N", "offset-y-mm=N", one
+// a line. On
+// reading, a key not known is passed over (a later version may add some); a bad value is
+// refused with its line.
+std::string write_print_settings(const PrintSettings& settings);
+bool read_print_settings(std::string_view text, PrintSettings& settings, InputError& error);
+
+// Why the settings cannot be used (a queue name CUPS would refuse, a device that is not an
+// absolute path, an offset beyond the limit); empty when they can. The sheet's name is checked
+// by whoever knows the sheets.
+std::string settings_problem(const PrintSettings& settings);
+
+}  // namespace machine

@@ -1,0 +1,48 @@
+// Where cards go on a page: card stock (one page the size of a card) or a sheet of postcards
+// for a sheet printer, from a small table of common sheets.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace render {
+
+inline constexpr double kPointsPerInch = 72;
+inline constexpr double kPointsPerMm = kPointsPerInch / 25.4;
+
+// A sheet of postcards: the page, and a grid of cards inside its margins with a gap between
+// neighbours. Sizes in millimetres; the page is as it goes through the printer.
+struct Sheet {
+  std::string_view name;
+  std::string_view description;
+  double page_width_mm, page_height_mm;
+  int columns, rows;
+  double margin_mm;  // from every edge of the page to the grid
+  double gap_mm;     // between neighbouring cards
+};
+
+inline constexpr std::array<Sheet, 4> kSheets = {{
+    {"letter-2", "US Letter, 2 cards", 215.9, 279.4, 1, 2, 12.7, 12.7},
+    {"letter-4", "US Letter across, 4 cards", 279.4, 215.9, 2, 2, 12.7, 12.7},
+    {"a4-2", "A4, 2 cards", 210, 297, 1, 2, 10, 10},
+    {"a4-4", "A4 across, 4 cards", 297, 210, 2, 2, 10, 10},
+}};
+
+const Sheet* find_sheet(std::string_view name);
+// The names of the table, comma-separated, for messages.
+std::string sheet_names();
+
+struct Rect {
+  double x, y, width, height;  // points
+};
+
+// A card of that many lines: 80 normal columns wide, six lines to the inch.
+Rect card_size(int lines_per_card);
+
+// Where the nth card (from 0) of a page of the sheet goes: the card scaled to fit its cell,
+// centred in it.
+Rect card_place_on_sheet(const Sheet& sheet, int lines_per_card, int index_on_page);
+inline int cards_per_sheet(const Sheet& sheet) { return sheet.columns * sheet.rows; }
+
+}  // namespace render
