@@ -26,7 +26,9 @@ bool set_in_environment(const char* name) {
   return value != nullptr && *value != '\0';
 }
 
-machine::DeskOutcome refused(std::string why) { return {false, std::move(why), {}}; }
+machine::DeskOutcome refused(std::string why) {
+  return {false, std::move(why), {}};
+}
 
 }  // namespace
 

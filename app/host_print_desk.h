@@ -11,7 +11,7 @@
 namespace app {
 
 struct DeskPlaces {
-  std::filesystem::path pictures_folder;  // where the picture of the last job goes
+  std::filesystem::path pictures_folder;               // where the picture of the last job goes
   std::optional<std::filesystem::path> settings_file;  // none: the settings live in memory only
   std::filesystem::path default_printer_file;  // a file printer's file when the settings name none
 };
@@ -44,7 +44,6 @@ class HostPrintDesk : public machine::PrintDesk {
 
 // The settings kept in the file; the defaults when there is none. A file that cannot be read
 // or is malformed gives the defaults and says why in the problem.
-machine::PrintSettings load_print_settings(const std::filesystem::path& file,
-                                           std::string& problem);
+machine::PrintSettings load_print_settings(const std::filesystem::path& file, std::string& problem);
 
 }  // namespace app

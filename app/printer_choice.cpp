@@ -16,8 +16,8 @@ std::unique_ptr<machine::PrinterSink> make_printer(const machine::PrintSettings&
     case machine::SinkKind::kFile:
       break;
   }
-  return std::make_unique<machine::FileSink>(settings.target.empty() ? default_file
-                                                                     : std::filesystem::path(settings.target));
+  return std::make_unique<machine::FileSink>(
+      settings.target.empty() ? default_file : std::filesystem::path(settings.target));
 }
 
 std::optional<machine::PrintSettings> printer_of_options(const Options& options) {

@@ -64,7 +64,8 @@ bool parse_command(const std::vector<std::string>& args, Command& command, std::
     } else if (arg == "--png" && !command.sheets_to_queue) {
       command.png_folder = value;
     } else if (arg == "--queue" && command.sheets_to_queue) {
-      if (!machine::valid_queue_name(value)) return why = "--queue " + value + ": not a queue name", false;
+      if (!machine::valid_queue_name(value))
+        return why = "--queue " + value + ": not a queue name", false;
       command.queue = value;
     } else if (arg == "--sheet") {
       command.sheet = render::find_sheet(value);

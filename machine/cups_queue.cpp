@@ -11,7 +11,9 @@ namespace machine {
 namespace {
 
 // libcups asks this when the scheduler has not answered within the time-out: give up.
-int give_up(http_t*, void*) { return 0; }
+int give_up(http_t*, void*) {
+  return 0;
+}
 
 }  // namespace
 
@@ -19,7 +21,8 @@ bool valid_queue_name(std::string_view name) {
   if (name.empty() || name.size() > 127) return false;
   return std::all_of(name.begin(), name.end(), [](char c) {
     const auto byte = static_cast<unsigned char>(c);
-    return byte > 32 && byte < 127 && std::string_view("/\\#?'\"").find(c) == std::string_view::npos;
+    return byte > 32 && byte < 127 &&
+           std::string_view("/\\#?'\"").find(c) == std::string_view::npos;
   });
 }
 
@@ -33,16 +36,19 @@ CupsQueue::~CupsQueue() {
 
 void CupsQueue::fail(std::string why) const {
   const bool timed_out = http_ != nullptr && httpError(http_) == ETIMEDOUT;
-  throw CupsFailure{timed_out, name_ + ": " + (timed_out ? "the print scheduler does not answer" : why)};
+  throw CupsFailure{timed_out,
+                    name_ + ": " + (timed_out ? "the print scheduler does not answer" : why)};
 }
 
-void CupsQueue::fail_from_cups() const { fail(cupsLastErrorString()); }
+void CupsQueue::fail_from_cups() const {
+  fail(cupsLastErrorString());
+}
 
 void CupsQueue::connect() {
   if (http_ != nullptr) return;
   const int timeout_ms = static_cast<int>(std::lround(timeout_seconds_ * 1000));
-  http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                       timeout_ms, nullptr);
+  http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, timeout_ms,
+                       nullptr);
   if (http_ == nullptr)
     fail(std::string("cannot reach the print scheduler at ") + cupsServer() + ": " +
          std::strerror(errno));
@@ -66,8 +72,7 @@ void CupsQueue::check_printer_state() {
     fail_from_cups();
   }
   ipp_attribute_t* state = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM);
-  ipp_attribute_t* message =
-      ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT);
+  ipp_attribute_t* message = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT);
   ipp_attribute_t* accepting =
       ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
   std::string why;
@@ -91,8 +96,8 @@ void CupsQueue::begin(std::string_view title, std::string_view format) {
   job_id_ = cupsCreateJob(http_, name_.c_str(), job_title.c_str(), 0, nullptr);
   if (job_id_ == 0) fail_from_cups();
   const std::string document_format(format);
-  if (cupsStartDocument(http_, name_.c_str(), job_id_, job_title.c_str(),
-                        document_format.c_str(), 1) != HTTP_STATUS_CONTINUE) {
+  if (cupsStartDocument(http_, name_.c_str(), job_id_, job_title.c_str(), document_format.c_str(),
+                        1) != HTTP_STATUS_CONTINUE) {
     const std::string why = cupsLastErrorString();
     cancel();
     fail(why);

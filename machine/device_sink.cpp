@@ -73,9 +73,8 @@ void DeviceSink::begin_job(std::string_view) {
 
 void DeviceSink::send(std::string_view bytes) {
   if (descriptor_ < 0) begin_job({});
-  const auto deadline =
-      Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                         std::chrono::duration<double>(timeout_seconds_));
+  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                           std::chrono::duration<double>(timeout_seconds_));
   const SigpipeHeld held;
   std::size_t written = 0;
   while (written < bytes.size()) {
@@ -86,7 +85,8 @@ void DeviceSink::send(std::string_view bytes) {
     }
     if (errno == EINTR) continue;
     if (errno != EAGAIN && errno != EWOULDBLOCK) fail(printer_failure_for_errno(errno), errno);
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) fail(code::kDeviceTimeout, ETIMEDOUT);
     pollfd wait_for{descriptor_, POLLOUT, 0};
     const int ready = ::poll(&wait_for, 1, static_cast<int>(left.count()));

@@ -14,8 +14,7 @@ namespace machine {
 // every other failure, opening included, 25.
 class DeviceSink : public PrinterSink {
  public:
-  explicit DeviceSink(std::filesystem::path node,
-                      double timeout_seconds = kPrinterTimeoutSeconds);
+  explicit DeviceSink(std::filesystem::path node, double timeout_seconds = kPrinterTimeoutSeconds);
   ~DeviceSink() override;
   DeviceSink(const DeviceSink&) = delete;
   DeviceSink& operator=(const DeviceSink&) = delete;

@@ -35,9 +35,9 @@ bool parse_offset(std::string_view text, double& mm) {
 std::string write_print_settings(const PrintSettings& settings) {
   const auto* sink = std::find_if(kSinkNames.begin(), kSinkNames.end(),
                                   [&](const auto& entry) { return entry.first == settings.sink; });
-  return "sink=" + std::string(sink->second) + "\n" + "target=" + settings.target + "\n" + "sheet=" + settings.sheet + "\n" +
-         "offset-x-mm=" + offset_text(settings.offset_x_mm) + "\n" +
-         "offset-y-mm=" + offset_text(settings.offset_y_mm) + "\n";
+  return "sink=" + std::string(sink->second) + "\n" + "target=" + settings.target + "\n" +
+         "sheet=" + settings.sheet + "\n" + "offset-x-mm=" + offset_text(settings.offset_x_mm) +
+         "\n" + "offset-y-mm=" + offset_text(settings.offset_y_mm) + "\n";
 }
 
 bool read_print_settings(std::string_view text, PrintSettings& settings, InputError& error) {
@@ -58,9 +58,8 @@ bool read_print_settings(std::string_view text, PrintSettings& settings, InputEr
     const std::string_view key = line.substr(0, eq);
     const std::string_view value = line.substr(eq + 1);
     if (key == "sink") {
-      const auto* sink =
-          std::find_if(kSinkNames.begin(), kSinkNames.end(),
-                       [&](const auto& entry) { return entry.second == value; });
+      const auto* sink = std::find_if(kSinkNames.begin(), kSinkNames.end(),
+                                      [&](const auto& entry) { return entry.second == value; });
       if (sink == kSinkNames.end()) {
         error = {line_number, "sink must be file, queue or device"};
         return false;

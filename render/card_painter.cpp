@@ -27,8 +27,7 @@ CardPainter::CardPainter() : font_map_(pango_cairo_font_map_new()) {
   PangoContext* context = pango_font_map_create_context(font_map_);
   pango_cairo_context_set_resolution(context, kPointsPerInch);
   PangoFontDescription* description = pango_font_description_from_string(kCardFont);
-  pango_font_description_set_size(description,
-                                   static_cast<int>(kLoadSizePoints * PANGO_SCALE));
+  pango_font_description_set_size(description, static_cast<int>(kLoadSizePoints * PANGO_SCALE));
   std::unique_ptr<PangoLayout, LayoutDeleter> layout(pango_layout_new(context));
   pango_layout_set_font_description(layout.get(), description);
 
@@ -77,9 +76,8 @@ void CardPainter::paint(cairo_t* cr, const PrintedCard& card) const {
     if (run.empty()) return;
     cairo_set_font_face(cr, run_face);
     cairo_matrix_t size;
-    cairo_matrix_init_scale(&size,
-                            em_points_ * (run_pitch == Pitch::kCondensed ? kCondensedSqueeze : 1),
-                            em_points_);
+    cairo_matrix_init_scale(
+        &size, em_points_ * (run_pitch == Pitch::kCondensed ? kCondensedSqueeze : 1), em_points_);
     cairo_set_font_matrix(cr, &size);
     cairo_show_text_glyphs(cr, text.data(), static_cast<int>(text.size()), run.data(),
                            static_cast<int>(run.size()), clusters.data(),

@@ -8,10 +8,10 @@
 
 namespace render {
 
-inline constexpr double kNormalPitchCpi = 10;      // characters to the inch
+inline constexpr double kNormalPitchCpi = 10;  // characters to the inch
 inline constexpr double kCondensedPitchCpi = 17.1;
 inline constexpr double kLinesPerInch = 6;
-inline constexpr int kCardColumns = 80;            // normal columns across a card
+inline constexpr int kCardColumns = 80;  // normal columns across a card
 inline constexpr int kDefaultCardLines = 33;
 
 enum class Pitch { kNormal, kCondensed };
@@ -29,7 +29,7 @@ struct PrintedLine {
 };
 
 struct PrintedCard {
-  int number = 0;  // from 1
+  int number = 0;                  // from 1
   std::vector<PrintedLine> lines;  // at most the card's line count; blank lines included
 };
 

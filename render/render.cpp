@@ -139,9 +139,9 @@ RenderResult render_cards(std::istream& stream, const RenderRequest& request,
     std::error_code failed;
     std::filesystem::create_directories(*request.png_folder, failed);
     if (failed)
-      throw RenderError(RenderError::Kind::kCannotWrite,
-                        "cannot make the folder " + request.png_folder->string() + ": " +
-                            failed.message());
+      throw RenderError(
+          RenderError::Kind::kCannotWrite,
+          "cannot make the folder " + request.png_folder->string() + ": " + failed.message());
   }
 
   Surface pdf_surface;

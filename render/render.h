@@ -44,8 +44,7 @@ using PdfOutput = std::function<bool(std::string_view bytes)>;
 // Reads the stream card by card and writes every page as it is finished, so memory does not
 // grow with the number of cards. Throws RenderError: a stream with no printed line, or an
 // output that cannot be written.
-RenderResult render_cards(std::istream& stream, const RenderRequest& request,
-                          const PdfOutput* pdf);
+RenderResult render_cards(std::istream& stream, const RenderRequest& request, const PdfOutput* pdf);
 // The same with the PDF written to a file (replaced).
 RenderResult render_cards_to_file(std::istream& stream, const RenderRequest& request,
                                   const std::optional<std::filesystem::path>& pdf_file);

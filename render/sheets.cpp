@@ -32,7 +32,8 @@ Rect card_place_on_sheet(const Sheet& sheet, int lines_per_card, int index_on_pa
       kPointsPerMm;
   const int column = index_on_page % sheet.columns;
   const int row = index_on_page / sheet.columns;
-  const double cell_x = (sheet.margin_mm + column * (sheet.gap_mm)) * kPointsPerMm + column * cell_width;
+  const double cell_x =
+      (sheet.margin_mm + column * (sheet.gap_mm)) * kPointsPerMm + column * cell_width;
   const double cell_y = (sheet.margin_mm + row * (sheet.gap_mm)) * kPointsPerMm + row * cell_height;
   const Rect card = card_size(lines_per_card);
   const double scale = std::min(cell_width / card.width, cell_height / card.height);

@@ -43,6 +43,8 @@ Rect card_size(int lines_per_card);
 // Where the nth card (from 0) of a page of the sheet goes: the card scaled to fit its cell,
 // centred in it.
 Rect card_place_on_sheet(const Sheet& sheet, int lines_per_card, int index_on_page);
-inline int cards_per_sheet(const Sheet& sheet) { return sheet.columns * sheet.rows; }
+inline int cards_per_sheet(const Sheet& sheet) {
+  return sheet.columns * sheet.rows;
+}
 
 }  // namespace render
