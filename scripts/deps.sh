@@ -4,7 +4,11 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev
-          ncurses-base ncurses-term tmux clang-format)
+          ncurses-base ncurses-term tmux clang-format
+          # LPT1 on CUPS queues, and the private scheduler the printing tests start
+          libcups2-dev cups
+          # the card renderer, and poppler to read its PDFs back in the tests
+          libcairo2-dev libpango1.0-dev fonts-dejavu-core poppler-utils)
 
 missing=()
 for package in "${packages[@]}"; do

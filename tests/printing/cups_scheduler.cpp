@@ -104,14 +104,15 @@ bool PrivateCupsScheduler::write_configuration() {
   const std::string root = folder_.string();
   const bool written =
       write_text(folder_ / "etc" / "cupsd.conf",
-                 "Listen " + root + "/run/cups.sock\n"
-                 "DefaultAuthType None\n"
-                 "WebInterface No\n"
-                 "LogLevel warn\n"
-                 "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                 "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
-                 "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n"
-                 "</Policy>\n") &&
+                 "Listen " + root +
+                     "/run/cups.sock\n"
+                     "DefaultAuthType None\n"
+                     "WebInterface No\n"
+                     "LogLevel warn\n"
+                     "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                     "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
+                     "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n"
+                     "</Policy>\n") &&
       write_text(folder_ / "etc" / "cups-files.conf",
                  "ServerRoot " + root + "/etc\nRequestRoot " + root + "/spool\nCacheDir " + root +
                      "/cache\nStateDir " + root + "/run\nTempDir " + root + "/spool\nServerBin " +
@@ -131,7 +132,8 @@ bool PrivateCupsScheduler::write_configuration() {
     std::filesystem::create_symlink(entry.path(), folder_ / "lib" / name);
   }
   for (const auto& entry : std::filesystem::directory_iterator("/usr/lib/cups/backend", missing))
-    std::filesystem::create_symlink(entry.path(), folder_ / "lib" / "backend" / entry.path().filename());
+    std::filesystem::create_symlink(entry.path(),
+                                    folder_ / "lib" / "backend" / entry.path().filename());
   if (missing) {
     problem_ = "no /usr/lib/cups: the Debian package cups is not installed";
     return false;
@@ -161,9 +163,9 @@ bool PrivateCupsScheduler::wait_until_it_answers() {
 }
 
 bool PrivateCupsScheduler::add_raw_queue(const std::string& name) {
-  return run_program({"lpadmin", "-p", name, "-E", "-v", "capture:" + capture(name).string(), "-m",
-                      "raw"},
-                     folder_ / "log" / "lpadmin.out") == 0;
+  return run_program(
+             {"lpadmin", "-p", name, "-E", "-v", "capture:" + capture(name).string(), "-m", "raw"},
+             folder_ / "log" / "lpadmin.out") == 0;
 }
 
 bool PrivateCupsScheduler::stop_queue(const std::string& name) {
@@ -188,7 +190,8 @@ std::string PrivateCupsScheduler::captured(const std::string& name, std::size_t 
 
 std::vector<std::string> PrivateCupsScheduler::completed_job_names(const std::string& name) const {
   cups_job_t* jobs = nullptr;
-  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, name.c_str(), 0, CUPS_WHICHJOBS_COMPLETED);
+  const int count =
+      cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, name.c_str(), 0, CUPS_WHICHJOBS_COMPLETED);
   std::vector<std::string> names;
   for (int i = 0; i < count; ++i) names.emplace_back(jobs[i].title);
   cupsFreeJobs(count, jobs);

@@ -63,8 +63,9 @@ TEST_F(CupsSinkTest, AStoppedQueueIsAPrinterFaultWithTheQueuesWords) {
   auto connection = connection_to(name);
   const PrintRun run = print_through_machine(*connection, "CARD\r\n");
   EXPECT_EQ(run.failure_codes, std::vector<int>{machine::code::kDeviceFault});
-  EXPECT_NE(std::find(run.log.begin(), run.log.end(), "printer STOPPED: the printer is stopped (Paused)"),
-            run.log.end());
+  EXPECT_NE(
+      std::find(run.log.begin(), run.log.end(), "printer STOPPED: the printer is stopped (Paused)"),
+      run.log.end());
   EXPECT_TRUE(scheduler->completed_job_names(name).empty());
 }
 
@@ -98,9 +99,9 @@ TEST_F(CupsSinkTest, TheAlignmentCardGoesToTheChosenQueue) {
 
 TEST_F(CupsSinkTest, PrintSheetSendsThePdfOfTheSheets) {
   const auto name = queue("SHEETS");
-  const int status = app::run_printing_command(
-      {"print-sheet", known_stream_path("cards-33.prn").string(), "--queue", name, "--sheet",
-       "a4-4"});
+  const int status =
+      app::run_printing_command({"print-sheet", known_stream_path("cards-33.prn").string(),
+                                 "--queue", name, "--sheet", "a4-4"});
   EXPECT_EQ(status, 0);
   const std::string pdf = scheduler->captured(name, 1000);
   ASSERT_TRUE(pdf.starts_with("%PDF-")) << pdf.substr(0, 40);
@@ -108,7 +109,8 @@ TEST_F(CupsSinkTest, PrintSheetSendsThePdfOfTheSheets) {
   const auto info = folder.path() / "info.txt";
   ASSERT_EQ(run_program({"pdfinfo", (folder.path() / "sheets.pdf").string()}, info), 0);
   const std::string text = folder.read("info.txt");
-  EXPECT_NE(text.find("Pages:           2"), std::string::npos) << "6 cards, 4 to a sheet\n" << text;
+  EXPECT_NE(text.find("Pages:           2"), std::string::npos) << "6 cards, 4 to a sheet\n"
+                                                                << text;
   EXPECT_NE(text.find("841.89 x 595.276 pts (A4)"), std::string::npos) << "A4 across\n" << text;
 
   ASSERT_TRUE(scheduler->stop_queue(name));
