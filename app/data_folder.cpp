@@ -53,7 +53,7 @@ std::filesystem::path user_data_folder() {
 }
 
 std::filesystem::path print_settings_file() {
-  return xdg_folder("XDG_CONFIG_HOME", ".config") / "printing.conf";
+  return user_data_folder() / "PRINTING.CFG";
 }
 
 std::filesystem::path last_job_file() {

@@ -12,8 +12,8 @@ inline constexpr std::string_view kKeptBlockName = "quillsender.block";
 
 // $XDG_DATA_HOME/quillsender, or ~/.local/share/quillsender.
 std::filesystem::path user_data_folder();
-// Where the printing settings are kept: $XDG_CONFIG_HOME/quillsender/printing.conf, or
-// ~/.config/quillsender/printing.conf.
+// Where the printing settings are kept: PRINTING.CFG in the user's data folder, beside the other
+// settings. It has an extension, so no mailing-list listing shows it.
 std::filesystem::path print_settings_file();
 // Where the bytes of the last print job are kept for its picture: $XDG_STATE_HOME/quillsender/
 // last-job.prn, or ~/.local/state/quillsender/last-job.prn. Never the data folder, whose

@@ -33,12 +33,13 @@ machine::DeskOutcome refused(std::string why) {
 }  // namespace
 
 HostPrintDesk::HostPrintDesk(PrinterConnection& connection, DeskPlaces places,
-                             machine::PrintSettings settings, bool printer_fixed,
-                             double timeout_seconds)
+                             machine::PrintSettings settings, PrinterFixed printer_fixed,
+                             Viewer viewer, double timeout_seconds)
     : connection_(connection),
       places_(std::move(places)),
       settings_(std::move(settings)),
       printer_fixed_(printer_fixed),
+      viewer_(viewer),
       timeout_seconds_(timeout_seconds) {}
 
 machine::DeskOutcome HostPrintDesk::render_last_job(int lines_per_card) {
@@ -58,7 +59,7 @@ machine::DeskOutcome HostPrintDesk::render_last_job(int lines_per_card) {
     return {true,
             std::to_string(result.cards) + (result.cards == 1 ? " card" : " cards") + " in " +
                 picture.string(),
-            picture};
+            picture, result.cards};
   } catch (const render::RenderError& error) {
     return refused(error.kind == render::RenderError::Kind::kNothingPrinted
                        ? "the last print job printed no line"
@@ -67,7 +68,8 @@ machine::DeskOutcome HostPrintDesk::render_last_job(int lines_per_card) {
 }
 
 bool HostPrintDesk::can_show_files() const {
-  return set_in_environment("DISPLAY") || set_in_environment("WAYLAND_DISPLAY");
+  return viewer_ == Viewer::kSession &&
+         (set_in_environment("DISPLAY") || set_in_environment("WAYLAND_DISPLAY"));
 }
 
 machine::DeskOutcome HostPrintDesk::show_file(const std::filesystem::path& file) {
@@ -117,7 +119,7 @@ machine::DeskOutcome HostPrintDesk::change_settings(const machine::PrintSettings
   if (!settings.sheet.empty() && render::find_sheet(settings.sheet) == nullptr)
     return refused("no sheet is called " + settings.sheet + " (" + render::sheet_names() + ")");
   std::unique_ptr<machine::PrinterSink> printer;
-  if (!printer_fixed_) {
+  if (printer_fixed_ == PrinterFixed::kNo) {
     try {
       printer = make_printer(settings, places_.default_printer_file, timeout_seconds_);
     } catch (const std::exception& failure) {

@@ -20,12 +20,16 @@ struct DeskPlaces {
 // package's own file listings never show it.
 inline constexpr const char* kLastJobPicture = "LASTJOB.PDF";
 
+// Whether the printer follows the settings, or the command line fixed it (changed settings are
+// then kept, but LPT1 stays where it leads).
+enum class PrinterFixed { kNo, kYes };
+// Whether a viewer may be started for a picture: in the terminal, not in a headless run.
+enum class Viewer { kNone, kSession };
+
 class HostPrintDesk : public machine::PrintDesk {
  public:
-  // With printer_fixed, the command line chose the printer: changed settings are kept but LPT1
-  // stays where it leads.
   HostPrintDesk(PrinterConnection& connection, DeskPlaces places, machine::PrintSettings settings,
-                bool printer_fixed, double timeout_seconds);
+                PrinterFixed printer_fixed, Viewer viewer, double timeout_seconds);
 
   machine::DeskOutcome render_last_job(int lines_per_card) override;
   bool can_show_files() const override;
@@ -38,7 +42,8 @@ class HostPrintDesk : public machine::PrintDesk {
   PrinterConnection& connection_;
   DeskPlaces places_;
   machine::PrintSettings settings_;
-  bool printer_fixed_;
+  PrinterFixed printer_fixed_;
+  Viewer viewer_;
   double timeout_seconds_;
 };
 

@@ -178,11 +178,14 @@ int run_machine(const std::vector<std::string>& args) {
   options.keep_block = !options.keys && !options.block && options.program == machine::kMenuProgram;
 
   // LPT1: where the command line says; else, in the terminal, where the printing settings say
-  // (by default the printer file in the data folder), and nowhere in a headless run.
+  // (by default the printer file in the data folder), and nowhere in a headless run. The
+  // settings are kept in the data folder, with the other settings; a headless run keeps them
+  // for itself.
   const bool headless = options.keys.has_value();
   const double timeout = options.printer_timeout_seconds.value_or(machine::kPrinterTimeoutSeconds);
   machine::PrintSettings settings;
   if (!headless) {
+    prepare_user_data_folder(user_data_folder());
     std::string problem;
     settings = load_print_settings(print_settings_file(), problem);
     if (!problem.empty()) std::cerr << "quillsender: " << problem << " (settings not used)\n";
@@ -193,8 +196,6 @@ int run_machine(const std::vector<std::string>& args) {
   try {
     if (chosen || !headless) {
       const auto& wanted = chosen ? *chosen : settings;
-      if (wanted.sink == machine::SinkKind::kFile && wanted.target.empty())
-        prepare_user_data_folder(user_data_folder());
       printer = make_printer(wanted, default_printer_file, timeout);
     } else {
       printer = std::make_unique<machine::DiscardSink>();
@@ -208,7 +209,8 @@ int run_machine(const std::vector<std::string>& args) {
       connection,
       {data_folder(options), headless ? std::nullopt : std::optional(print_settings_file()),
        default_printer_file},
-      settings, chosen.has_value() || headless, timeout);
+      settings, chosen.has_value() || headless ? PrinterFixed::kYes : PrinterFixed::kNo,
+      headless ? Viewer::kNone : Viewer::kSession, timeout);
 
   int status = 1;
   if (options.keys) {

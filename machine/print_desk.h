@@ -15,6 +15,7 @@ struct DeskOutcome {
   bool done = false;
   std::string text;
   std::filesystem::path file;  // the file made, when there is one
+  int cards = 0;               // the cards a picture shows
 };
 
 class PrintDesk {
@@ -24,7 +25,8 @@ class PrintDesk {
   // Renders the last print job to a PDF, cut into cards of that many lines (card stock, or the
   // sheet layout of the settings), and says where it is.
   virtual DeskOutcome render_last_job(int lines_per_card = 33) = 0;
-  // Whether a graphical session is there to show a PDF in ($DISPLAY or $WAYLAND_DISPLAY).
+  // Whether a graphical session is there to show a PDF in ($DISPLAY or $WAYLAND_DISPLAY) and the
+  // machine runs in the terminal (a headless run never starts a viewer).
   virtual bool can_show_files() const = 0;
   // Opens the file with the session's viewer (xdg-open), started directly, without a shell;
   // returns at once.

@@ -82,7 +82,7 @@ TEST_F(CupsSinkTest, TheAlignmentCardGoesToTheChosenQueue) {
   const auto name = queue("ALIGN");
   auto connection = connection_to(name);
   app::HostPrintDesk desk(*connection, {folder.path(), std::nullopt, folder.path() / "P.TXT"}, {},
-                          false, 10);
+                          app::PrinterFixed::kNo, app::Viewer::kNone, 10);
   const auto outcome = desk.print_alignment_card();
   EXPECT_TRUE(outcome.done) << outcome.text;
   const std::string card = machine::alignment_card();

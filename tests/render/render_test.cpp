@@ -278,7 +278,7 @@ class PreviewCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // The printing settings of the test's own, none: no user's offsets reach the pictures.
-    ::setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
+    ::setenv("XDG_DATA_HOME", folder.path().c_str(), 1);
   }
   std::string path(const std::string& name) const { return (folder.path() / name).string(); }
   qs_test::TempDir folder;
