@@ -188,14 +188,20 @@ std::string PrivateCupsScheduler::captured(const std::string& name, std::size_t 
   return bytes;
 }
 
-std::vector<std::string> PrivateCupsScheduler::completed_job_names(const std::string& name) const {
-  cups_job_t* jobs = nullptr;
-  const int count =
-      cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, name.c_str(), 0, CUPS_WHICHJOBS_COMPLETED);
+std::vector<std::string> PrivateCupsScheduler::completed_job_names(const std::string& name,
+                                                                   std::size_t at_least) const {
+  const auto give_up = std::chrono::steady_clock::now() + 15s;
   std::vector<std::string> names;
-  for (int i = 0; i < count; ++i) names.emplace_back(jobs[i].title);
-  cupsFreeJobs(count, jobs);
-  return names;
+  for (;;) {
+    cups_job_t* jobs = nullptr;
+    const int count =
+        cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, name.c_str(), 0, CUPS_WHICHJOBS_COMPLETED);
+    names.clear();
+    for (int i = 0; i < count; ++i) names.emplace_back(jobs[i].title);
+    cupsFreeJobs(count, jobs);
+    if (names.size() >= at_least || std::chrono::steady_clock::now() >= give_up) return names;
+    std::this_thread::sleep_for(100ms);
+  }
 }
 
 }  // namespace printing_test

@@ -35,8 +35,11 @@ class PrivateCupsScheduler {
   std::filesystem::path capture(const std::string& name) const;
   // The bytes the queue's printer got, once at least that many have come (or after 15 s).
   std::string captured(const std::string& name, std::size_t at_least) const;
-  // The names of the jobs the scheduler finished, for a queue.
-  std::vector<std::string> completed_job_names(const std::string& name) const;
+  // The names of the jobs the scheduler finished, for a queue, once at least that many have
+  // finished (or after 15 s): the printer may have written its bytes before the scheduler
+  // marks the job done.
+  std::vector<std::string> completed_job_names(const std::string& name,
+                                               std::size_t at_least = 0) const;
 
  private:
   bool write_configuration();

@@ -52,7 +52,7 @@ TEST_F(CupsSinkTest, ARunArrivesByteForByteAsOneJobNamedAfterTheProgram) {
   EXPECT_EQ(folder.read("last-job.prn"), cards);
   EXPECT_EQ(scheduler->captured(name, cards.size()), cards)
       << "bytes 15 and 18 and the closing byte 18 without a line end included";
-  const auto jobs = scheduler->completed_job_names(name);
+  const auto jobs = scheduler->completed_job_names(name, 1);
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_TRUE(jobs[0].starts_with("CARDPRINT 20")) << jobs[0];
 }
@@ -87,7 +87,7 @@ TEST_F(CupsSinkTest, TheAlignmentCardGoesToTheChosenQueue) {
   EXPECT_TRUE(outcome.done) << outcome.text;
   const std::string card = machine::alignment_card();
   EXPECT_EQ(scheduler->captured(name, card.size()), card);
-  const auto jobs = scheduler->completed_job_names(name);
+  const auto jobs = scheduler->completed_job_names(name, 1);
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_TRUE(jobs[0].starts_with("MAILER ")) << jobs[0];
 

@@ -102,7 +102,8 @@ TEST(DeviceSinkTest, APrinterThatTakesNothingWithinTheTimeOutIs24) {
   machine::DeviceSink sink(printer.name(), kShortTimeoutSeconds);
   const Outcome outcome = print_line(sink, std::string(200000, 'X'));
   EXPECT_EQ(outcome.code, code::kDeviceTimeout);
-  EXPECT_EQ(outcome.log, std::vector<std::string>{"printer " + printer.name() + ": does not answer"});
+  EXPECT_EQ(outcome.log,
+            std::vector<std::string>{"printer " + printer.name() + ": does not answer"});
   ::tcflow(printer.slave(), TCOON);
 }
 

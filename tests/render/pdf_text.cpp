@@ -61,7 +61,9 @@ std::vector<PlacedWord> placed_words(const std::filesystem::path& pdf) {
   return words;
 }
 
-int normal_column(double x_points) { return static_cast<int>(std::lround(x_points / 7.2)) + 1; }
+int normal_column(double x_points) {
+  return static_cast<int>(std::lround(x_points / 7.2)) + 1;
+}
 
 int condensed_column(double x_points) {
   return static_cast<int>(std::lround(x_points * 17.1 / 72)) + 1;

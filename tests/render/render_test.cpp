@@ -71,37 +71,36 @@ TEST_F(RenderTest, CardStockHasAPageTheSizeOfEachCard) {
       << "80 columns at 10 to the inch by 33 lines at 6 to the inch\n"
       << info;
   expect_words_placed(
-      pdf,
-      {
-          // A list card: the stamp-box header in condensed pitch, then message and address.
-          {1, "GARDEN", 1, 1, Pitch::kCondensed},
-          {1, "---------------------", 1, 100, Pitch::kCondensed},
-          {1, "PLACE", 2, 105, Pitch::kCondensed},
-          {1, "U.S.", 3, 105, Pitch::kCondensed},
-          {1, "HERE", 4, 109, Pitch::kCondensed},
-          {1, "BEFORE", 5, 104, Pitch::kCondensed},
-          {1, "SINCE", 6, 1, Pitch::kCondensed},
-          {1, "---------------------", 6, 100, Pitch::kCondensed},
-          {1, "DEAR", 8, 6, Pitch::kNormal},
-          {1, "P.S.", 20, 6, Pitch::kNormal},
-          {1, "RUTH", 24, 40, Pitch::kNormal},
-          {1, "ELM", 26, 43, Pitch::kNormal},
-          {1, "62701", 27, 57, Pitch::kNormal},
-          // A list card with the plain header, in normal pitch.
-          {2, "GARDEN", 1, 1, Pitch::kNormal},
-          {2, "SINCE", 6, 1, Pitch::kNormal},
-          {2, "JAMES", 24, 40, Pitch::kNormal},
-          // Addresses only.
-          {3, "RUTH", 2, 40, Pitch::kNormal},
-          {3, "SPRINGFIELD", 5, 40, Pitch::kNormal},
-          // Address and message: the plain header, an empty line, the message section.
-          {4, "GARDEN", 1, 1, Pitch::kNormal},
-          {4, "DEAR", 9, 6, Pitch::kNormal},
-          // Stamp only, twice.
-          {5, "---------------------", 1, 100, Pitch::kCondensed},
-          {5, "MAILING", 5, 111, Pitch::kCondensed},
-          {6, "PLACE", 2, 105, Pitch::kCondensed},
-      });
+      pdf, {
+               // A list card: the stamp-box header in condensed pitch, then message and address.
+               {1, "GARDEN", 1, 1, Pitch::kCondensed},
+               {1, "---------------------", 1, 100, Pitch::kCondensed},
+               {1, "PLACE", 2, 105, Pitch::kCondensed},
+               {1, "U.S.", 3, 105, Pitch::kCondensed},
+               {1, "HERE", 4, 109, Pitch::kCondensed},
+               {1, "BEFORE", 5, 104, Pitch::kCondensed},
+               {1, "SINCE", 6, 1, Pitch::kCondensed},
+               {1, "---------------------", 6, 100, Pitch::kCondensed},
+               {1, "DEAR", 8, 6, Pitch::kNormal},
+               {1, "P.S.", 20, 6, Pitch::kNormal},
+               {1, "RUTH", 24, 40, Pitch::kNormal},
+               {1, "ELM", 26, 43, Pitch::kNormal},
+               {1, "62701", 27, 57, Pitch::kNormal},
+               // A list card with the plain header, in normal pitch.
+               {2, "GARDEN", 1, 1, Pitch::kNormal},
+               {2, "SINCE", 6, 1, Pitch::kNormal},
+               {2, "JAMES", 24, 40, Pitch::kNormal},
+               // Addresses only.
+               {3, "RUTH", 2, 40, Pitch::kNormal},
+               {3, "SPRINGFIELD", 5, 40, Pitch::kNormal},
+               // Address and message: the plain header, an empty line, the message section.
+               {4, "GARDEN", 1, 1, Pitch::kNormal},
+               {4, "DEAR", 9, 6, Pitch::kNormal},
+               // Stamp only, twice.
+               {5, "---------------------", 1, 100, Pitch::kCondensed},
+               {5, "MAILING", 5, 111, Pitch::kCondensed},
+               {6, "PLACE", 2, 105, Pitch::kCondensed},
+           });
   // The stamp-only cards print nothing but the box; the closing byte 18 makes no card.
   for (const auto& word : placed_words(pdf)) {
     if (word.page >= 5) {
@@ -113,8 +112,12 @@ TEST_F(RenderTest, CardStockHasAPageTheSizeOfEachCard) {
 TEST_F(RenderTest, TheLayoutTextReadsAsTheCardsWerePrinted) {
   const auto pdf = render_known(folder, "cards-33.prn");
   const std::string first = pdf_layout_text(pdf, 1);
-  const char* in_order[] = {"GARDEN CLUB", "PO BOX 12", "PLACE VALID", "DEAR MEMBER,",
-                            "OUR SPRING PLANT SALE IS ON SATURDAY, APRIL 12,", "RUTH ABBOTT",
+  const char* in_order[] = {"GARDEN CLUB",
+                            "PO BOX 12",
+                            "PLACE VALID",
+                            "DEAR MEMBER,",
+                            "OUR SPRING PLANT SALE IS ON SATURDAY, APRIL 12,",
+                            "RUTH ABBOTT",
                             "12 ELM STREET"};
   std::size_t at = 0;
   for (const char* text : in_order) {
@@ -145,8 +148,8 @@ TEST_F(RenderTest, CardsAreCutByTheirLineCount) {
   thirty_six.lines_per_card = 36;
   const auto message_only = render_known(folder, "message-only-36.prn", thirty_six);
   EXPECT_NE(pdf_info(message_only).find("Pages:           2"), std::string::npos);
-  expect_words_placed(message_only, {{1, "DEAR", 2, 6, Pitch::kNormal},
-                                     {2, "P.S.", 14, 6, Pitch::kNormal}});
+  expect_words_placed(message_only,
+                      {{1, "DEAR", 2, 6, Pitch::kNormal}, {2, "P.S.", 14, 6, Pitch::kNormal}});
 }
 
 TEST_F(RenderTest, SheetsHoldSeveralCardsEachWithinItsCell) {
@@ -167,7 +170,8 @@ TEST_F(RenderTest, SheetsHoldSeveralCardsEachWithinItsCell) {
     const auto pdf = render_known(folder, "cards-33.prn", request);
     const std::string info = pdf_info(pdf);
     EXPECT_NE(info.find("Pages:           " + std::to_string(each.pages)), std::string::npos)
-        << each.sheet << "\n" << info;
+        << each.sheet << "\n"
+        << info;
     EXPECT_NE(info.find(each.size), std::string::npos) << each.sheet << "\n" << info;
     // Each card stays inside its cell: its address comes after its own message, and the
     // sheet's two RUTH ABBOTT cards and one JAMES BAKER card are all on the first pages.
@@ -250,8 +254,8 @@ TEST(CardReaderTest, PitchLinesAndCardsAsAPrinterMakesThem) {
       std::string("\x0f"
                   "AB\r\nC\x12"
                   "D\r\n\rX\r\n") +  // pitch holds to the next line; CR goes back to the margin
-      "E\rF\r\n" +                    // F prints over E
-      "\x12");                        // a closing byte 18 alone makes no card
+      "E\rF\r\n" +                   // F prints over E
+      "\x12");                       // a closing byte 18 alone makes no card
   render::CardReader reader(stream, 2);
   render::PrintedCard card;
   ASSERT_TRUE(reader.next(card));
@@ -285,10 +289,10 @@ class PreviewCommandTest : public ::testing::Test {
 };
 
 TEST_F(PreviewCommandTest, MakesThePdfAndThePictures) {
-  EXPECT_EQ(app::run_printing_command({"preview", known_stream_path("cards-33.prn").string(), "-o",
-                                       path("cards.pdf"), "--png", path("png"), "--sheet",
-                                       "letter-2"}),
-            0);
+  EXPECT_EQ(
+      app::run_printing_command({"preview", known_stream_path("cards-33.prn").string(), "-o",
+                                 path("cards.pdf"), "--png", path("png"), "--sheet", "letter-2"}),
+      0);
   EXPECT_NE(pdf_info(path("cards.pdf")).find("Pages:           3"), std::string::npos);
   for (const char* page : {"sheet-0001.png", "sheet-0002.png", "sheet-0003.png"})
     EXPECT_TRUE(folder.exists("png/" + std::string(page))) << page;
