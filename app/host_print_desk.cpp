@@ -85,13 +85,14 @@ machine::DeskOutcome HostPrintDesk::show_file(const std::filesystem::path& file)
   posix_spawnattr_init(&attributes);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
   const std::string name = file.string();
-  char program[] = "xdg-open";
-  char* const arguments[] = {program, const_cast<char*>(name.c_str()), nullptr};
+  std::string program = places_.viewer;
+  char* const arguments[] = {program.data(), const_cast<char*>(name.c_str()), nullptr};
   pid_t viewer = 0;
-  const int failed = posix_spawnp(&viewer, program, &actions, &attributes, arguments, environ);
+  const int failed =
+      posix_spawnp(&viewer, program.c_str(), &actions, &attributes, arguments, environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
-  if (failed != 0) return refused(std::string("xdg-open: ") + std::strerror(failed));
+  if (failed != 0) return refused(program + ": " + std::strerror(failed));
   // Nobody waits for the viewer in the package: a thread of its own takes its exit.
   std::thread([viewer] {
     int status = 0;
@@ -111,6 +112,13 @@ machine::DeskOutcome HostPrintDesk::print_alignment_card() {
                        : failure.message);
   }
   return {true, "the alignment card is printed", {}};
+}
+
+std::vector<machine::SheetChoice> HostPrintDesk::sheets() const {
+  std::vector<machine::SheetChoice> choices;
+  for (const auto& sheet : render::kSheets)
+    choices.push_back({std::string(sheet.name), std::string(sheet.description)});
+  return choices;
 }
 
 machine::DeskOutcome HostPrintDesk::change_settings(const machine::PrintSettings& settings) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "app/printer_connection.h"
 #include "machine/print_desk.h"
@@ -14,6 +15,7 @@ struct DeskPlaces {
   std::filesystem::path pictures_folder;               // where the picture of the last job goes
   std::optional<std::filesystem::path> settings_file;  // none: the settings live in memory only
   std::filesystem::path default_printer_file;  // a file printer's file when the settings name none
+  std::string viewer = "xdg-open";             // the program that opens a picture for the user
 };
 
 // The name of the last job's picture in the pictures folder: it has an extension, so the
@@ -35,6 +37,7 @@ class HostPrintDesk : public machine::PrintDesk {
   bool can_show_files() const override;
   machine::DeskOutcome show_file(const std::filesystem::path& file) override;
   machine::DeskOutcome print_alignment_card() override;
+  std::vector<machine::SheetChoice> sheets() const override;
   machine::PrintSettings settings() const override { return settings_; }
   machine::DeskOutcome change_settings(const machine::PrintSettings& settings) override;
 

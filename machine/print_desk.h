@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "machine/print_settings.h"
 
@@ -16,6 +17,12 @@ struct DeskOutcome {
   std::string text;
   std::filesystem::path file;  // the file made, when there is one
   int cards = 0;               // the cards a picture shows
+};
+
+// A sheet of postcards the pictures can be laid out on: its name and what it is.
+struct SheetChoice {
+  std::string name;
+  std::string description;
 };
 
 class PrintDesk {
@@ -35,6 +42,8 @@ class PrintDesk {
   // reported, not raised: no program's handler is asked.
   virtual DeskOutcome print_alignment_card() = 0;
 
+  // The sheets of postcards there are, in the order a user goes through them.
+  virtual std::vector<SheetChoice> sheets() const = 0;
   virtual PrintSettings settings() const = 0;
   // Checks and keeps the settings; LPT1 leads to the new printer from the next print job on,
   // unless the command line chose the printer.

@@ -96,7 +96,10 @@ std::string settings_problem(const PrintSettings& settings) {
       return "a name holds a control character";
   switch (settings.sink) {
     case SinkKind::kFile:
-      return {};
+      // A relative name would lead somewhere else from every folder the package starts in.
+      return settings.target.empty() || settings.target.starts_with('/')
+                 ? std::string{}
+                 : "the printer file must be an absolute path";
     case SinkKind::kQueue:
       return valid_queue_name(settings.target) ? std::string{}
                                                : "\"" + settings.target + "\" is no queue name";

@@ -12,6 +12,7 @@
 #include "mailer/data_path.h"
 #include "mailer/kept_settings.h"
 #include "mailer/menu.h"
+#include "mailer/printing_screen.h"
 
 namespace mailer {
 namespace {
@@ -19,7 +20,7 @@ namespace {
 using machine::LineEnd;
 namespace keys = machine::keys;
 
-enum class Place { kMenu, kDone };
+enum class Place { kMenu, kPrinting, kDone };
 
 constexpr machine::Colour kNormal{15, 1};
 constexpr machine::Colour kHighlight{0, 15};
@@ -87,6 +88,8 @@ struct Mailer {
         write_item(bar, kHighlight);
       } else if (key == keys::kEnter) {
         clear_notice();
+        if (kMenu[bar].action == Action::kPrinting && machine.print_desk() != nullptr)
+          return Place::kPrinting;
         if (act(kMenu[bar])) return Place::kDone;
       }
     }
@@ -109,6 +112,9 @@ struct Mailer {
         block()[frame::slot::kCountDisplay] =
             block()[frame::slot::kCountDisplay] == kCountOn ? "" : std::string(kCountOn);
         write_values();
+        return false;
+      case Action::kPrinting:
+        notice("PRINTING SETTINGS ARE NOT PART OF THIS INSTALLATION");
         return false;
       case Action::kLeave:
         keep_block(machine);
@@ -148,6 +154,9 @@ std::string run(machine::Machine& machine, const IsLinked& is_linked) {
     switch (place) {
       case Place::kMenu:
         return mailer.menu();
+      case Place::kPrinting:
+        printing_screen(machine, *machine.print_desk());
+        return Place::kMenu;
       case Place::kDone:
         break;
     }

@@ -12,6 +12,7 @@ enum class Action {
   kStartNoteedit,
   kDataPath,      // asks for the data drive letter and directory
   kCountDisplay,  // switches the count display on and off (slot 45)
+  kPrinting,      // the printing screen: where LPT1 leads, lining up, pictures of print jobs
   kLeave,         // leaves the package
 };
 
@@ -25,7 +26,7 @@ struct MenuItem {
 inline constexpr int kItemColumn = 8;
 inline constexpr int kValueColumn = 50;  // the data path and the count display switch
 
-inline constexpr std::array<MenuItem, 11> kMenu = {{
+inline constexpr std::array<MenuItem, 12> kMenu = {{
     {4, "  PRINT TOTAL MAILER                 ", Action::kStartMailrun, "1"},
     {5, "  PRINT MODIFIED MAILER (NO STAMP)   ", Action::kStartMailrun, "2"},
     {6, "  PRINT RETURN ADDRESS AND MESSAGE   ", Action::kStartMailrun, "3"},
@@ -36,6 +37,7 @@ inline constexpr std::array<MenuItem, 11> kMenu = {{
     {13, "  EDIT THE CARD MESSAGE              ", Action::kStartNoteedit, ""},
     {16, "  DATA DRIVE AND DIRECTORY           ", Action::kDataPath, ""},
     {17, "  COUNT DISPLAY WHILE PRINTING       ", Action::kCountDisplay, ""},
+    {18, "  PRINTER AND CARD PICTURES          ", Action::kPrinting, ""},
     {19, "  LEAVE QUILLSENDER                  ", Action::kLeave, ""},
 }};
 

@@ -89,7 +89,8 @@ RunResult run(const RunSpec& request) {
   app::VirtualClock clock;
   app::SilentBell bell;
   StringSink printer;
-  app::Session session(options, {script, clock, bell, printer}, request.block);
+  machine::PrinterSink& lpt1 = request.printer != nullptr ? *request.printer : printer;
+  app::Session session(options, {script, clock, bell, lpt1, request.print_desk}, request.block);
   script.report_to(session.machine().log());
 
   std::vector<machine::ProgramEntry> programs = app::linked_programs();

@@ -43,6 +43,10 @@ struct RunSpec {
   std::vector<machine::ProgramEntry> extra_programs;
   // Keep the block in drive C's folder between runs, as a run in the terminal does.
   bool keep_block = false;
+  // Where LPT1 leads when the test gives a printer of its own (the result's printer bytes stay
+  // empty), and the host's printing services MAILER's printing screen uses.
+  machine::PrinterSink* printer = nullptr;
+  machine::PrintDesk* print_desk = nullptr;
 };
 
 struct RunResult {

@@ -1,0 +1,46 @@
+// The printing screen's items (where LPT1 leads, lining up, the picture of the last print job)
+// and where they and their values stand.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace mailer {
+
+enum class PrintingAction {
+  kPrinterKind,    // the printer file, a CUPS queue or a device node, in turn
+  kPrinterName,    // the queue's name, the device node or the printer file
+  kAlignmentCard,  // prints the alignment card where LPT1 leads
+  kSheet,          // card stock or one of the sheets, in turn
+  kOffsetAcross,   // the sheet layout's offsets, in millimetres
+  kOffsetDown,
+  kPicture,  // the last print job as a PDF, offered to the viewer
+  kBack,
+};
+
+struct PrintingItem {
+  int row;
+  std::string_view text;  // padded to the bar's width
+  PrintingAction action;
+};
+
+inline constexpr std::array<PrintingItem, 8> kPrintingItems = {{
+    {4, "  PRINTER                            ", PrintingAction::kPrinterKind},
+    {5, "  QUEUE OR DEVICE NAME               ", PrintingAction::kPrinterName},
+    {8, "  PRINT THE ALIGNMENT CARD           ", PrintingAction::kAlignmentCard},
+    {9, "  SHEET LAYOUT                       ", PrintingAction::kSheet},
+    {10, "  SHEET OFFSET ACROSS (MM)           ", PrintingAction::kOffsetAcross},
+    {11, "  SHEET OFFSET DOWN (MM)             ", PrintingAction::kOffsetDown},
+    {14, "  PICTURE OF THE LAST PRINT JOB      ", PrintingAction::kPicture},
+    {16, "  BACK TO THE MENU                   ", PrintingAction::kBack},
+}};
+
+inline constexpr int kPrintingValueColumn = 50;
+inline constexpr int kPrintingValueWidth = 28;  // columns 50 to 77
+// The notices and questions: rows 18 to 23, columns 4 to 77.
+inline constexpr int kPrintingNoticeTop = 18;
+inline constexpr int kPrintingNoticeBottom = 23;
+inline constexpr int kPrintingNoticeColumn = 4;
+inline constexpr int kPrintingNoticeWidth = 74;
+
+}  // namespace mailer

@@ -1,0 +1,349 @@
+#include "mailer/printing_screen.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "frame/field_entry.h"
+#include "frame/rules.h"
+#include "frame/screen_text.h"
+#include "frame/slots.h"
+#include "machine/number_form.h"
+#include "machine/number_reading.h"
+#include "mailer/menu.h"
+#include "mailer/printing_items.h"
+
+namespace mailer {
+namespace {
+
+namespace keys = machine::keys;
+using machine::PrintSettings;
+using machine::SinkKind;
+
+constexpr machine::Colour kNormal{15, 1};
+constexpr machine::Colour kHighlight{0, 15};
+constexpr machine::Colour kValue{14, 1};
+constexpr machine::Colour kNotice{15, 4};
+
+// Esc leaves a question with nothing changed.
+const frame::FieldSettings kPrintingFields{"", {keys::kEsc}};
+constexpr int kNameLength = 60;
+constexpr int kNumberLength = 6;
+
+// The cards of a print job are cut by their line count: 33, or 36 for the message-only job.
+constexpr int kCardLines = 33;
+constexpr int kMessageOnlyCardLines = 36;
+constexpr std::string_view kMessageOnlyJob = "6";
+constexpr int kMostCardLines = 200;
+
+std::string upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// The text in a value's columns: cut at the width (a long name shows its end), blanks after.
+std::string value_text(std::string_view text) {
+  constexpr std::size_t width = kPrintingValueWidth;
+  std::string out = text.size() > width ? "..." + std::string(text.substr(text.size() - width + 3))
+                                        : std::string(text);
+  out.resize(width, ' ');
+  return out;
+}
+
+std::string_view kind_text(SinkKind kind) {
+  switch (kind) {
+    case SinkKind::kQueue:
+      return "CUPS QUEUE, RAW";
+    case SinkKind::kDevice:
+      return "PRINTER DEVICE NODE";
+    case SinkKind::kFile:
+      break;
+  }
+  return "PRINTER FILE";
+}
+
+SinkKind next_kind(SinkKind kind) {
+  switch (kind) {
+    case SinkKind::kFile:
+      return SinkKind::kQueue;
+    case SinkKind::kQueue:
+      return SinkKind::kDevice;
+    case SinkKind::kDevice:
+      break;
+  }
+  return SinkKind::kFile;
+}
+
+std::string_view name_question(SinkKind kind) {
+  switch (kind) {
+    case SinkKind::kQueue:
+      return "CUPS QUEUE NAME (LPSTAT -P LISTS THEM) ?";
+    case SinkKind::kDevice:
+      return "PRINTER DEVICE NODE, SUCH AS /dev/usb/lp0 ?";
+    case SinkKind::kFile:
+      break;
+  }
+  return "PRINTER FILE, A FULL PATH (ENTER ALONE: PRINTOUT.TXT IN THE DATA FOLDER) ?";
+}
+
+struct PrintingScreen {
+  machine::Machine& machine;
+  machine::PrintDesk& desk;
+  std::size_t bar = 0;
+
+  machine::Console& console() { return machine.console(); }
+
+  void write_at(int row, int column, machine::Colour colour, std::string_view text) {
+    frame::write_at(console(), row, column, colour, text);
+  }
+
+  static int row_of(PrintingAction action) {
+    return std::find_if(kPrintingItems.begin(), kPrintingItems.end(),
+                        [&](const PrintingItem& item) { return item.action == action; })
+        ->row;
+  }
+
+  void write_item(std::size_t item, machine::Colour colour) {
+    write_at(kPrintingItems[item].row, kItemColumn, colour, kPrintingItems[item].text);
+  }
+
+  std::string sheet_text(const std::string& name) const {
+    if (name.empty()) return "CARD STOCK";
+    for (const auto& sheet : desk.sheets())
+      if (sheet.name == name) return upper(sheet.description);
+    return upper(name);
+  }
+
+  void write_values() {
+    const PrintSettings settings = desk.settings();
+    const auto value = [&](PrintingAction action, std::string_view text) {
+      write_at(row_of(action), kPrintingValueColumn, kValue, value_text(text));
+    };
+    value(PrintingAction::kPrinterKind, kind_text(settings.sink));
+    value(PrintingAction::kPrinterName, settings.sink == SinkKind::kFile && settings.target.empty()
+                                            ? "PRINTOUT.TXT (DATA FOLDER)"
+                                            : settings.target);
+    value(PrintingAction::kSheet, sheet_text(settings.sheet));
+    value(PrintingAction::kOffsetAcross, machine::number_form(settings.offset_x_mm));
+    value(PrintingAction::kOffsetDown, machine::number_form(settings.offset_y_mm));
+  }
+
+  void clear_notices() {
+    for (int row = kPrintingNoticeTop; row <= kPrintingNoticeBottom; ++row)
+      write_at(row, kPrintingNoticeColumn, kNormal, std::string(kPrintingNoticeWidth, ' '));
+  }
+
+  // Writes the text from the row on, broken at the notice width; returns the row after it.
+  int say(int row, machine::Colour colour, std::string_view text) {
+    do {
+      std::string line(text.substr(0, kPrintingNoticeWidth));
+      text.remove_prefix(line.size());
+      line.resize(kPrintingNoticeWidth, ' ');
+      write_at(row++, kPrintingNoticeColumn, colour, line);
+    } while (!text.empty() && row <= kPrintingNoticeBottom);
+    return row;
+  }
+
+  void refuse(std::string_view what, std::string_view why) {
+    const int row = say(kPrintingNoticeTop, kNotice, what);
+    say(row, kNotice, why);
+    frame::sound(machine, frame::tone::kWrongKeyReview);
+  }
+
+  // Asks the question on the first notice row and takes the answer on the next; nothing when the
+  // user leaves it with Esc.
+  std::optional<std::string> ask(std::string_view question, int length) {
+    say(kPrintingNoticeTop, kNormal, question);
+    const auto answer = frame::field_entry(machine, kPrintingFields, kPrintingNoticeTop + 1,
+                                           kPrintingNoticeColumn, length);
+    console().show_cursor(false);
+    if (answer.is_command()) return std::nullopt;
+    return answer.text;
+  }
+
+  // Y or y, N or n at the row; any other key is answered with a tone.
+  bool yes_to(int row, std::string_view question) {
+    say(row, kNormal, question);
+    for (;;) {
+      const machine::Key key = machine.keyboard().wait_key();
+      if (key == machine::Key::character('Y') || key == machine::Key::character('y')) return true;
+      if (key == machine::Key::character('N') || key == machine::Key::character('n')) return false;
+      frame::sound(machine, frame::tone::kWrongKeyQuestion);
+    }
+  }
+
+  // Hands the settings to the desk, which keeps them; a refusal says why and keeps the old.
+  void keep(const PrintSettings& settings) {
+    clear_notices();
+    const auto outcome = desk.change_settings(settings);
+    if (!outcome.done) refuse("NOT CHANGED:", outcome.text);
+    write_values();
+  }
+
+  // The printer's name for the kind: a queue or device needs one; Enter alone keeps the name a
+  // printer of the same kind has, and makes a printer file the default one.
+  void change_printer(SinkKind kind) {
+    PrintSettings settings = desk.settings();
+    const auto answer = ask(name_question(kind), kNameLength);
+    clear_notices();
+    if (!answer) return;
+    if (!answer->empty() || kind == SinkKind::kFile) {
+      settings.target = *answer;
+    } else if (kind != settings.sink) {
+      refuse("NOT CHANGED:", "a queue or device needs its name");
+      return;
+    }
+    settings.sink = kind;
+    keep(settings);
+  }
+
+  void print_alignment_card() {
+    clear_notices();
+    say(kPrintingNoticeTop, kNormal, "PRINTING THE ALIGNMENT CARD");
+    const auto outcome = desk.print_alignment_card();
+    clear_notices();
+    if (!outcome.done) {
+      refuse("THE ALIGNMENT CARD WAS NOT PRINTED:", outcome.text);
+      return;
+    }
+    say(kPrintingNoticeTop, kNormal,
+        "THE ALIGNMENT CARD IS PRINTED: SET THE CARD STOCK SO THAT ITS CORNER MARKS STAND AT THE "
+        "CARD'S CORNERS");
+  }
+
+  void next_sheet() {
+    PrintSettings settings = desk.settings();
+    const auto sheets = desk.sheets();
+    auto at = std::find_if(sheets.begin(), sheets.end(),
+                           [&](const machine::SheetChoice& s) { return s.name == settings.sheet; });
+    if (settings.sheet.empty())
+      at = sheets.begin();
+    else if (at != sheets.end())
+      ++at;
+    settings.sheet = at == sheets.end() ? std::string{} : at->name;
+    keep(settings);
+  }
+
+  void change_offset(PrintingAction action) {
+    const auto answer = ask(action == PrintingAction::kOffsetAcross
+                                ? "MILLIMETRES TO THE RIGHT, -50 TO 50 (ENTER ALONE KEEPS IT) ?"
+                                : "MILLIMETRES DOWN, -50 TO 50 (ENTER ALONE KEEPS IT) ?",
+                            kNumberLength);
+    clear_notices();
+    if (!answer || answer->empty()) return;
+    const auto mm = machine::whole_number(*answer);
+    if (!mm || std::fabs(*mm) > machine::kMaxOffsetMm) {
+      refuse("NOT CHANGED:", "an offset is a number of millimetres from -50 to 50");
+      return;
+    }
+    PrintSettings settings = desk.settings();
+    (action == PrintingAction::kOffsetAcross ? settings.offset_x_mm : settings.offset_y_mm) = *mm;
+    keep(settings);
+  }
+
+  void picture() {
+    const int usual = machine.block()[frame::slot::kJobSelector] == kMessageOnlyJob
+                          ? kMessageOnlyCardLines
+                          : kCardLines;
+    const auto answer = ask(
+        "LINES TO A CARD (ENTER ALONE: " + std::to_string(usual) + ") ?", kNumberLength);
+    clear_notices();
+    if (!answer) return;
+    int lines = usual;
+    if (!answer->empty()) {
+      const auto typed = machine::whole_number(*answer);
+      if (!typed || *typed != std::floor(*typed) || *typed < 1 || *typed > kMostCardLines) {
+        refuse("NO PICTURE:", "a card has from 1 to 200 lines");
+        return;
+      }
+      lines = static_cast<int>(*typed);
+    }
+    say(kPrintingNoticeTop, kNormal, "DRAWING THE PICTURE OF THE LAST PRINT JOB");
+    const auto outcome = desk.render_last_job(lines);
+    clear_notices();
+    if (!outcome.done) {
+      refuse("NO PICTURE:", outcome.text);
+      return;
+    }
+    int row = say(kPrintingNoticeTop, kNormal,
+                  "THE PICTURE OF" + machine::number_form(outcome.cards) +
+                      (outcome.cards == 1 ? "CARD" : "CARDS") + " IS IN");
+    row = say(row, kValue, outcome.file.string());
+    if (!desk.can_show_files() || row > kPrintingNoticeBottom) return;
+    if (!yes_to(row + 1, "OPEN IT NOW (Y/N) ?")) {
+      say(row + 1, kNormal, "");
+      return;
+    }
+    const auto shown = desk.show_file(outcome.file);
+    if (!shown.done) refuse("NOT OPENED:", shown.text);
+    else say(row + 1, kNormal, "OPENED IN THE VIEWER");
+  }
+
+  // Returns true when the user goes back to the menu.
+  bool act(PrintingAction action) {
+    switch (action) {
+      case PrintingAction::kPrinterKind:
+        change_printer(next_kind(desk.settings().sink));
+        break;
+      case PrintingAction::kPrinterName:
+        change_printer(desk.settings().sink);
+        break;
+      case PrintingAction::kAlignmentCard:
+        print_alignment_card();
+        break;
+      case PrintingAction::kSheet:
+        next_sheet();
+        break;
+      case PrintingAction::kOffsetAcross:
+      case PrintingAction::kOffsetDown:
+        change_offset(action);
+        break;
+      case PrintingAction::kPicture:
+        picture();
+        break;
+      case PrintingAction::kBack:
+        return true;
+    }
+    return false;
+  }
+
+  void draw() {
+    frame::set_colour(console(), kNormal);
+    console().cls();
+    console().command("~X:S=PRINTING/");
+    write_values();
+    write_item(bar, kHighlight);
+    console().show_cursor(false);
+  }
+
+  // Up and Down move the bar, wrapping; Enter acts on the item; Esc goes back; every other key
+  // is ignored.
+  void run() {
+    draw();
+    for (;;) {
+      const machine::Key key = machine.keyboard().wait_key();
+      if (key == keys::kEsc) return;
+      if (key == keys::kUp || key == keys::kDown) {
+        write_item(bar, kNormal);
+        bar = key == keys::kDown ? (bar + 1) % kPrintingItems.size()
+                                 : (bar + kPrintingItems.size() - 1) % kPrintingItems.size();
+        write_item(bar, kHighlight);
+      } else if (key == keys::kEnter) {
+        clear_notices();
+        if (act(kPrintingItems[bar].action)) return;
+      }
+    }
+  }
+};
+
+}  // namespace
+
+void printing_screen(machine::Machine& machine, machine::PrintDesk& desk) {
+  PrintingScreen{machine, desk}.run();
+}
+
+}  // namespace mailer

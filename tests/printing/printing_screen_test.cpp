@@ -1,0 +1,216 @@
+// MAILER's printing screen, driven with keys as a user would: where LPT1 leads and the sheet
+// layout, kept in the settings file; the alignment card on the chosen printer; the picture of
+// the last print job and the offer to open it.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <memory>
+
+#include "app/host_print_desk.h"
+#include "app/printer_connection.h"
+#include "machine/alignment_card.h"
+#include "machine/device_sink.h"
+#include "machine/printer.h"
+#include "tests/support/harness.h"
+
+namespace printing_test {
+namespace {
+
+using qs_test::RunResult;
+
+// From the top of MAILER's menu: Up wraps to LEAVE QUILLSENDER, Up again is the printing item.
+constexpr const char* kToPrinting = "<Up><Up><Enter>";
+constexpr machine::Colour kValue{14, 1};
+constexpr machine::Colour kHighlight{0, 15};
+const std::string kPrinterKind = "<Enter>";
+const std::string kPrinterName = "<Down><Enter>";
+const std::string kAlignment = "<Down><Down><Enter>";
+const std::string kSheet = "<Down><Down><Down><Enter>";
+const std::string kAcross = "<Down><Down><Down><Down><Enter>";
+const std::string kDown = "<Down><Down><Down><Down><Down><Enter>";
+const std::string kPicture = "<Up><Up><Enter>";
+// The picture's item from the alignment card's.
+const std::string kAlignmentThenPicture = kAlignment + "<Up><Up><Up><Up><Enter>";
+
+// A printing desk over a printer of the test's own, its settings file and pictures in a folder
+// of the test's own.
+class PrintingScreenTest : public ::testing::Test {
+ protected:
+  void make_desk(std::unique_ptr<machine::PrinterSink> printer,
+                 app::PrinterFixed fixed = app::PrinterFixed::kNo,
+                 app::Viewer viewer = app::Viewer::kNone) {
+    connection = std::make_unique<app::PrinterConnection>(std::move(printer),
+                                                          folder.path() / "last-job.prn");
+    app::DeskPlaces places{folder.path(), folder.path() / "PRINTING.CFG",
+                           folder.path() / "PRINTOUT.TXT"};
+    places.viewer = (folder.path() / "viewer").string();
+    desk = std::make_unique<app::HostPrintDesk>(*connection, places, machine::PrintSettings{},
+                                                fixed, viewer, 1);
+  }
+  void SetUp() override {
+    make_desk(std::make_unique<machine::FileSink>(folder.path() / "PRINTOUT.TXT"));
+  }
+
+  RunResult run(const std::string& keys) {
+    qs_test::RunSpec request;
+    request.keys = std::string(kToPrinting) + keys;
+    request.printer = connection.get();
+    request.print_desk = desk.get();
+    return qs_test::run(request);
+  }
+
+  qs_test::TempDir folder;
+  std::unique_ptr<app::PrinterConnection> connection;
+  std::unique_ptr<app::HostPrintDesk> desk;
+};
+
+TEST_F(PrintingScreenTest, ShowsWhereTheCardsGoAndHowTheyAreLaidOut) {
+  const auto result = run("");
+  EXPECT_NE(result.row(1).find("PRINTER AND CARD PICTURES"), std::string::npos);
+  EXPECT_EQ(result.text(4, 8, 9), "  PRINTER");
+  EXPECT_EQ(result.colour(4, 8), kHighlight);
+  EXPECT_EQ(result.text(4, 50, 28), "PRINTER FILE                ");
+  EXPECT_EQ(result.text(5, 50, 26), "PRINTOUT.TXT (DATA FOLDER)");
+  EXPECT_EQ(result.text(9, 50, 10), "CARD STOCK");
+  EXPECT_EQ(result.text(10, 50, 3), " 0 ");
+  EXPECT_EQ(result.text(11, 50, 3), " 0 ");
+  EXPECT_EQ(result.colour(9, 50), kValue);
+  EXPECT_TRUE(result.logged("cmd ~X:S=PRINTING/"));
+}
+
+TEST_F(PrintingScreenTest, ChangedSettingsAreShownAndKeptInTheSettingsFile) {
+  // A queue for the printer; the sheet item twice, for the table's second sheet; the offsets
+  // across and down, each the item below the one before.
+  const auto result = run(kPrinterKind + "OFFICE<Enter>" + kSheet + "<Enter>" +
+                          "<Down><Enter>2.5<Enter>" + "<Down><Enter>-3<Enter>");
+  EXPECT_EQ(result.text(4, 50, 15), "CUPS QUEUE, RAW");
+  EXPECT_EQ(result.text(5, 50, 7), "OFFICE ");
+  EXPECT_EQ(result.text(9, 50, 25), "US LETTER ACROSS, 4 CARDS");
+  EXPECT_EQ(result.text(10, 50, 5), " 2.5 ");
+  EXPECT_EQ(result.text(11, 50, 4), "-3  ");
+  EXPECT_EQ(folder.read("PRINTING.CFG"),
+            "sink=queue\ntarget=OFFICE\nsheet=letter-4\noffset-x-mm=2.5\noffset-y-mm=-3\n");
+  std::string problem;
+  EXPECT_EQ(app::load_print_settings(folder.path() / "PRINTING.CFG", problem), desk->settings());
+  EXPECT_EQ(problem, "");
+}
+
+// Each answer that cannot be used leaves the settings as they were, says why and sounds the
+// tone; Esc leaves a question with nothing changed.
+TEST_F(PrintingScreenTest, AnswersThatCannotBeUsedChangeNothing) {
+  struct Case {
+    const char* what;
+    std::string keys;
+    std::string says;  // on the notice row after "NOT CHANGED:"
+  };
+  const Case cases[] = {
+      {"a queue name CUPS refuses", kPrinterKind + "TWO WORDS<Enter>",
+       "\"TWO WORDS\" is no queue name"},
+      {"a queue without a name", kPrinterKind + "<Enter>", "a queue or device needs its name"},
+      {"a relative printer file", kPrinterName + "cards.prn<Enter>",
+       "the printer file must be an absolute path"},
+      {"an offset past 50 mm", kAcross + "51<Enter>",
+       "an offset is a number of millimetres from -50 to 50"},
+      {"an offset that is no number", kDown + "2MM<Enter>",
+       "an offset is a number of millimetres from -50 to 50"},
+  };
+  for (const Case& c : cases) {
+    const auto result = run(c.keys);
+    EXPECT_EQ(result.text(18, 4, 12), "NOT CHANGED:") << c.what;
+    EXPECT_EQ(result.text(19, 4, static_cast<int>(c.says.size())), c.says) << c.what;
+    EXPECT_EQ(result.logged_starting("tone ").back(), "tone 40 10") << c.what;
+    EXPECT_EQ(desk->settings(), machine::PrintSettings{}) << c.what;
+    EXPECT_FALSE(folder.exists("PRINTING.CFG")) << c.what;
+  }
+  const auto left = run(kPrinterKind + "<Esc>" + kAcross + "7<Esc>");
+  EXPECT_EQ(desk->settings(), machine::PrintSettings{});
+  EXPECT_EQ(left.text(18, 4, 74), std::string(74, ' '));
+}
+
+TEST_F(PrintingScreenTest, TheSheetItemGoesThroughTheTableAndBackToCardStock) {
+  const std::vector<std::pair<int, std::string>> presses = {
+      {1, "US LETTER, 2 CARDS"}, {4, "A4 ACROSS, 4 CARDS"}, {5, "CARD STOCK"}};
+  for (const auto& [count, shown] : presses) {
+    std::string keys = "<Down><Down><Down>";
+    for (int i = 0; i < count; ++i) keys += "<Enter>";
+    const auto result = run(keys);
+    EXPECT_EQ(result.text(9, 50, 28), shown + std::string(28 - shown.size(), ' ')) << count;
+    SetUp();
+  }
+}
+
+TEST_F(PrintingScreenTest, EscAndTheLastItemGoBackToTheMenu) {
+  for (const std::string keys : {"<Esc>", "<Up><Enter>"}) {
+    const auto result = run(keys);
+    EXPECT_NE(result.row(1).find("QUILLSENDER POSTCARD MENU"), std::string::npos) << keys;
+    EXPECT_EQ(result.count_logged("cmd ~X:S=MAILER/"), 2) << keys;
+    EXPECT_EQ(result.colour(18, 8), kHighlight) << "the bar stays on the item: " << keys;
+  }
+}
+
+TEST_F(PrintingScreenTest, TheAlignmentCardGoesWhereLpt1Leads) {
+  const auto result = run(kAlignment);
+  EXPECT_EQ(folder.read("PRINTOUT.TXT"), machine::alignment_card());
+  EXPECT_EQ(result.text(18, 4, 30), "THE ALIGNMENT CARD IS PRINTED:");
+}
+
+TEST_F(PrintingScreenTest, APrinterThatFailsSaysWhyTheAlignmentCardWasNotPrinted) {
+  make_desk(std::make_unique<machine::DeviceSink>("/dev/full", 1));
+  const auto result = run(kAlignment);
+  EXPECT_EQ(result.text(18, 4, 35), "THE ALIGNMENT CARD WAS NOT PRINTED:");
+  EXPECT_EQ(result.text(19, 4, 34), "/dev/full: No space left on device");
+  EXPECT_EQ(result.logged_starting("tone ").back(), "tone 40 10");
+  // The failed job is over: a second try fails for the printer's reason again.
+  EXPECT_EQ(run(kAlignment).text(19, 4, 34), "/dev/full: No space left on device");
+}
+
+// With the printer fixed by the command line, changed settings are kept for later runs while
+// this run's cards still go where the command line said.
+TEST_F(PrintingScreenTest, APrinterTheCommandLineChoseStaysForTheRun) {
+  make_desk(std::make_unique<machine::FileSink>(folder.path() / "PRINTOUT.TXT"),
+            app::PrinterFixed::kYes);
+  run(kPrinterKind + "OFFICE<Enter>" + kAlignment);
+  EXPECT_EQ(desk->settings().target, "OFFICE");
+  EXPECT_EQ(folder.read("PRINTOUT.TXT"), machine::alignment_card());
+}
+
+TEST_F(PrintingScreenTest, ThePictureOfTheLastJobIsAPdfAndWhereItIsShown) {
+  const auto none = run(kPicture + "<Enter>");
+  EXPECT_EQ(none.text(18, 4, 11), "NO PICTURE:");
+  EXPECT_EQ(none.text(19, 4, 28), "nothing has been printed yet");
+
+  const auto result = run(kAlignmentThenPicture + "<Enter>");
+  EXPECT_EQ(result.text(18, 4, 33), "THE PICTURE OF 1 CARD IS IN      ");
+  const std::string where = (folder.path() / app::kLastJobPicture).string();
+  EXPECT_EQ(result.text(19, 4, static_cast<int>(where.size())), where);
+  EXPECT_EQ(result.colour(19, 4), kValue);
+  EXPECT_TRUE(folder.read(app::kLastJobPicture).starts_with("%PDF-"));
+  EXPECT_EQ(result.text(21, 4, 18), std::string(18, ' ')) << "no graphical session: no offer";
+
+  const auto wrong = run(kPicture + "0<Enter>");
+  EXPECT_EQ(wrong.text(19, 4, 30), "a card has from 1 to 200 lines");
+}
+
+TEST_F(PrintingScreenTest, InAGraphicalSessionThePictureIsOfferedToTheViewer) {
+  // The viewer of the test writes down the file it was given.
+  folder.write("viewer", "#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/shown\"\n");
+  std::filesystem::permissions(folder.path() / "viewer", std::filesystem::perms::owner_all);
+  ::setenv("DISPLAY", ":99", 1);
+  make_desk(std::make_unique<machine::FileSink>(folder.path() / "PRINTOUT.TXT"),
+            app::PrinterFixed::kNo, app::Viewer::kSession);
+  const std::string picture = kAlignmentThenPicture + "<Enter>";
+
+  const auto declined = run(picture + "xn");
+  EXPECT_EQ(declined.text(21, 4, 19), std::string(19, ' '));
+  EXPECT_EQ(declined.logged_starting("tone ").back(), "tone 40 20") << "x is no answer";
+  EXPECT_FALSE(folder.exists("shown"));
+
+  const auto opened = run(picture + "Y");
+  EXPECT_EQ(opened.text(21, 4, 20), "OPENED IN THE VIEWER");
+  for (int i = 0; i < 100 && !folder.exists("shown"); ++i) ::usleep(20000);
+  EXPECT_EQ(folder.read("shown"), (folder.path() / app::kLastJobPicture).string());
+  ::unsetenv("DISPLAY");
+}
+
+}  // namespace
+}  // namespace printing_test
