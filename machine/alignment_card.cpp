@@ -47,17 +47,16 @@ std::string alignment_card() {
   Printer printer(sink, failures, log);
   printer.set_width(132);
 
-  // The top edge: corners and its middle, in normal pitch.
-  printer.print(std::string(kNormal) + "+ LINE 1, COLUMN 1");
-  printer.spaces_to(40);
-  printer.print("+");
-  printer.spaces_to(80);
-  printer.print_line("+");
-  // The header, as on a list card: return address from column 1 and the stamp box between
-  // columns 100 and 120, in condensed pitch.
-  printer.print(std::string(kCondensed) + "HEADER AT LINES 1 TO 6, COLUMN 1, CONDENSED");
+  // The header, as on a list card: lines 1 to 6 in condensed pitch, the return address from
+  // column 1 and the stamp box between columns 100 and 120; the top left corner on line 1.
+  printer.print(std::string(kNormal) + std::string(kCondensed) + "+ LINE 1, COLUMN 1");
   printer.spaces_to(100);
   printer.print_line(kRule);
+  printer.print("HEADER AT LINES 1 TO 6, COLUMN 1, CONDENSED");
+  printer.spaces_to(100);
+  printer.print("|");
+  printer.spaces_to(120);
+  printer.print_line("|");
   printer.print("RETURN ADDRESS LINES 1 TO 6");
   printer.spaces_to(100);
   printer.print("| STAMP BOX");

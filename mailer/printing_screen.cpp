@@ -249,8 +249,8 @@ struct PrintingScreen {
     const int usual = machine.block()[frame::slot::kJobSelector] == kMessageOnlyJob
                           ? kMessageOnlyCardLines
                           : kCardLines;
-    const auto answer = ask(
-        "LINES TO A CARD (ENTER ALONE: " + std::to_string(usual) + ") ?", kNumberLength);
+    const auto answer =
+        ask("LINES TO A CARD (ENTER ALONE: " + std::to_string(usual) + ") ?", kNumberLength);
     clear_notices();
     if (!answer) return;
     int lines = usual;
@@ -279,8 +279,10 @@ struct PrintingScreen {
       return;
     }
     const auto shown = desk.show_file(outcome.file);
-    if (!shown.done) refuse("NOT OPENED:", shown.text);
-    else say(row + 1, kNormal, "OPENED IN THE VIEWER");
+    if (!shown.done)
+      refuse("NOT OPENED:", shown.text);
+    else
+      say(row + 1, kNormal, "OPENED IN THE VIEWER");
   }
 
   // Returns true when the user goes back to the menu.
