@@ -26,9 +26,10 @@ test-asan: deps
 
 bench: deps
 	@cmake --preset release -DQS_BENCH=ON >/dev/null
-	@cmake --build build/release -j $(JOBS) --target machine_bench mailrun_bench
+	@cmake --build build/release -j $(JOBS) --target machine_bench mailrun_bench render_bench
 	@build/release/bench/machine_bench
 	@build/release/bench/mailrun_bench
+	@build/release/bench/render_bench
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -17,9 +17,10 @@ TEST(PrintSettingsTest, AFileGivesItsSettingsAndPassesOverKeysItDoesNotKnow) {
   EXPECT_EQ(app::load_print_settings(folder.path() / "PRINTING.CFG", problem), PrintSettings{});
   EXPECT_EQ(problem, "") << "no file: the defaults";
 
-  const auto file = folder.write("PRINTING.CFG",
-                                 "# kept by MAILER\r\nsink=device\r\ntarget=/dev/usb/lp0\r\n"
-                                 "sheet=a4-2\r\ncolour=blue\r\noffset-x-mm=-1.5\r\noffset-y-mm=4\r\n");
+  const auto file =
+      folder.write("PRINTING.CFG",
+                   "# kept by MAILER\r\nsink=device\r\ntarget=/dev/usb/lp0\r\n"
+                   "sheet=a4-2\r\ncolour=blue\r\noffset-x-mm=-1.5\r\noffset-y-mm=4\r\n");
   const PrintSettings expected{SinkKind::kDevice, "/dev/usb/lp0", "a4-2", -1.5, 4};
   EXPECT_EQ(app::load_print_settings(file, problem), expected);
   EXPECT_EQ(problem, "");
@@ -50,7 +51,8 @@ TEST(PrintSettingsTest, AnUnusableFileGivesTheDefaultsAndSaysWhere) {
   qs_test::TempDir folder;
   const auto file = folder.write("PRINTING.CFG", "sink=queue\ntarget=OFFICE\nsheet=a5-8\n");
   std::string problem;
-  EXPECT_EQ(app::load_print_settings(file, problem), (PrintSettings{SinkKind::kQueue, "OFFICE", "", 0, 0}));
+  EXPECT_EQ(app::load_print_settings(file, problem),
+            (PrintSettings{SinkKind::kQueue, "OFFICE", "", 0, 0}));
   EXPECT_EQ(problem, file.string() + ": no sheet is called a5-8");
 }
 
