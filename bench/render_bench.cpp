@@ -93,9 +93,10 @@ int main() {
   std::printf("500 cards in %.3f s: %s the %.2f s target\n", measures[0].seconds,
               measures[0].seconds <= kTargetSecondsFor500 ? "within" : "OVER",
               kTargetSecondsFor500);
-  std::printf("5,000 cards took %.1f times as long as 500 (10 is linear); peak memory %.2f times\n",
-              measures[1].seconds / measures[0].seconds,
-              static_cast<double>(measures[1].peak_kib) / static_cast<double>(measures[0].peak_kib));
+  std::printf(
+      "5,000 cards took %.1f times as long as 500 (10 is linear); peak memory %.2f times\n",
+      measures[1].seconds / measures[0].seconds,
+      static_cast<double>(measures[1].peak_kib) / static_cast<double>(measures[0].peak_kib));
   std::filesystem::remove_all(folder);
   return 0;
 }

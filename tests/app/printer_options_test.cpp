@@ -1,0 +1,79 @@
+// Where LPT1 leads, as the command line chooses it: a printer file, a CUPS queue or a device
+// node, one at a time, and the printer's time-out.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+
+#include "app/options.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+TEST(PrinterOptions, EachPrinterIsTakenWithItsTimeOut) {
+  app::Options o;
+  std::string error;
+  ASSERT_TRUE(app::parse_options({"--printer-queue", "Office_Laser-2", "--printer-timeout", "5"},
+                                 o, error))
+      << error;
+  EXPECT_EQ(*o.printer_queue, "Office_Laser-2");
+  EXPECT_EQ(*o.printer_timeout_seconds, 5);
+  app::Options device;
+  ASSERT_TRUE(app::parse_options({"--printer-device=/dev/usb/lp0"}, device, error)) << error;
+  EXPECT_EQ(*device.printer_device, "/dev/usb/lp0");
+  EXPECT_TRUE(device.printer_chosen());
+  EXPECT_FALSE(app::Options{}.printer_chosen());
+}
+
+TEST(PrinterOptions, UnusablePrintersAreRefusedWithAReason) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--printer", "p.prn", "--printer-queue", "OFFICE"},
+      {"--printer-queue", "OFFICE", "--printer-device", "/dev/usb/lp0"},
+      {"--printer-queue", "TWO WORDS"},
+      {"--printer-queue", "a/b"},
+      {"--printer-queue", ""},
+      {"--printer-timeout", "0"},
+      {"--printer-timeout", "3601"},
+      {"--printer-timeout", "ten"},
+  };
+  for (const auto& args : cases) {
+    app::Options o;
+    std::string error;
+    EXPECT_FALSE(app::parse_options(args, o, error)) << args[0] << " " << args[1];
+    EXPECT_FALSE(error.empty()) << args[0] << " " << args[1];
+  }
+}
+
+int run_executable(const std::string& arguments) {
+  const int raw = std::system((std::string(QS_EXECUTABLE) + " " + arguments + " >/dev/null 2>&1").c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// One stamp-only card through a device node gets the same bytes as through a printer file; a
+// node that is not there is a printer fault, with the host's words in the log.
+TEST(PrinterOptions, ADeviceNodeGetsTheBytesAPrinterFileGets) {
+  qs_test::TempDir dir;
+  std::string block(47, '\n');
+  block += "5\n";
+  const auto block_file = dir.write("job5.block", block);
+  const auto keys = dir.write("keys", "1<Enter>1");
+  const auto device = dir.write("lp0", "");
+  const std::string run = " --keys " + keys.string() + " --block " + block_file.string() +
+                          " --drive C=" + dir.path().string() + " MAILRUN";
+  EXPECT_EQ(run_executable("--printer " + (dir.path() / "PRN").string() + run), 0);
+  EXPECT_EQ(run_executable("--printer-device " + device.string() + run), 0);
+  EXPECT_NE(dir.read("PRN").find("---------------------"), std::string::npos) << dir.read("PRN");
+  EXPECT_EQ(dir.read("lp0"), dir.read("PRN"));
+  const auto missing = dir.path() / "none";
+  const auto log = dir.path() / "log";
+  EXPECT_EQ(run_executable("--printer-device " + missing.string() + " --log " + log.string() + run),
+            3)
+      << "waiting at the printer fault box";
+  const std::string logged = dir.read("log");
+  EXPECT_NE(logged.find("printer " + missing.string() + ": No such file or directory\ntone 37 50"),
+            std::string::npos)
+      << logged;
+}
+
+}  // namespace
