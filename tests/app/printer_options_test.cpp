@@ -14,8 +14,8 @@ namespace {
 TEST(PrinterOptions, EachPrinterIsTakenWithItsTimeOut) {
   app::Options o;
   std::string error;
-  ASSERT_TRUE(app::parse_options({"--printer-queue", "Office_Laser-2", "--printer-timeout", "5"},
-                                 o, error))
+  ASSERT_TRUE(
+      app::parse_options({"--printer-queue", "Office_Laser-2", "--printer-timeout", "5"}, o, error))
       << error;
   EXPECT_EQ(*o.printer_queue, "Office_Laser-2");
   EXPECT_EQ(*o.printer_timeout_seconds, 5);
@@ -46,7 +46,8 @@ TEST(PrinterOptions, UnusablePrintersAreRefusedWithAReason) {
 }
 
 int run_executable(const std::string& arguments) {
-  const int raw = std::system((std::string(QS_EXECUTABLE) + " " + arguments + " >/dev/null 2>&1").c_str());
+  const int raw =
+      std::system((std::string(QS_EXECUTABLE) + " " + arguments + " >/dev/null 2>&1").c_str());
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 

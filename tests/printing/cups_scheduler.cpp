@@ -68,6 +68,10 @@ PrivateCupsScheduler::PrivateCupsScheduler() {
     return;
   }
   folder_ = folder;
+  // cupsd, lpadmin and cupsdisable live in /usr/sbin, which a user's PATH may not have.
+  const char* path = std::getenv("PATH");
+  ::setenv("PATH",
+           ("/usr/sbin:/sbin:" + std::string(path != nullptr ? path : "/usr/bin:/bin")).c_str(), 1);
   // The scheduler's printers run as the user lp: they must reach the folder and write its out/.
   ::chmod(folder_.c_str(), 0755);
   if (!write_configuration()) return;
