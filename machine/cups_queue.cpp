@@ -15,6 +15,18 @@ int give_up(http_t*, void*) {
   return 0;
 }
 
+// Whether the printer's state reasons say it has no media: "media-empty" or "media-needed", as
+// an error or plain (a warning or report still prints).
+bool reports_no_media(ipp_attribute_t* reasons) {
+  for (int i = 0; reasons != nullptr && i < ippGetCount(reasons); ++i) {
+    const char* text = ippGetString(reasons, i, nullptr);
+    const std::string_view reason = text != nullptr ? text : "";
+    for (const std::string_view media : {"media-empty", "media-needed"})
+      if (reason == media || reason == std::string(media) + "-error") return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool valid_queue_name(std::string_view name) {
@@ -34,9 +46,9 @@ CupsQueue::~CupsQueue() {
   if (http_ != nullptr) httpClose(http_);
 }
 
-void CupsQueue::fail(std::string why) const {
+void CupsQueue::fail(std::string why, bool out_of_paper) const {
   const bool timed_out = http_ != nullptr && httpError(http_) == ETIMEDOUT;
-  throw CupsFailure{timed_out,
+  throw CupsFailure{timed_out, out_of_paper && !timed_out,
                     name_ + ": " + (timed_out ? "the print scheduler does not answer" : why)};
 }
 
@@ -63,7 +75,7 @@ void CupsQueue::check_printer_state() {
   ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
   static const char* const kWanted[] = {"printer-state", "printer-state-message",
-                                        "printer-is-accepting-jobs"};
+                                        "printer-is-accepting-jobs", "printer-state-reasons"};
   ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                 static_cast<int>(std::size(kWanted)), nullptr, kWanted);
   ipp_t* response = cupsDoRequest(http_, request, "/");
@@ -75,8 +87,12 @@ void CupsQueue::check_printer_state() {
   ipp_attribute_t* message = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT);
   ipp_attribute_t* accepting =
       ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+  ipp_attribute_t* reasons = ippFindAttribute(response, "printer-state-reasons", IPP_TAG_KEYWORD);
   std::string why;
-  if (state != nullptr && ippGetInteger(state, 0) == IPP_PSTATE_STOPPED)
+  const bool out_of_paper = reports_no_media(reasons);
+  if (out_of_paper)
+    why = "the printer is out of paper";
+  else if (state != nullptr && ippGetInteger(state, 0) == IPP_PSTATE_STOPPED)
     why = "the printer is stopped";
   else if (accepting != nullptr && !ippGetBoolean(accepting, 0))
     why = "the queue is not accepting jobs";
@@ -85,7 +101,7 @@ void CupsQueue::check_printer_state() {
     if (words != nullptr && *words != '\0') why += std::string(" (") + words + ")";
   }
   ippDelete(response);
-  if (!why.empty()) fail(why);
+  if (!why.empty()) fail(why, out_of_paper);
 }
 
 void CupsQueue::begin(std::string_view title, std::string_view format) {

@@ -11,8 +11,9 @@ namespace machine {
 
 // Why the queue did not take a job or its bytes, in the scheduler's words.
 struct CupsFailure {
-  bool timed_out = false;  // the scheduler did not answer within the time-out
-  std::string message;     // "QUEUE: why"
+  bool timed_out = false;     // the scheduler did not answer within the time-out
+  bool out_of_paper = false;  // the printer reports that it has no media
+  std::string message;        // "QUEUE: why"
 };
 
 // Whether the text can name a CUPS queue: 1 to 127 printable characters without blanks, "/",
@@ -38,7 +39,7 @@ class CupsQueue {
   void finish();
 
  private:
-  [[noreturn]] void fail(std::string why) const;
+  [[noreturn]] void fail(std::string why, bool out_of_paper = false) const;
   [[noreturn]] void fail_from_cups() const;
   void connect();
   void check_printer_state();

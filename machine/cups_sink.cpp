@@ -19,8 +19,10 @@ CupsSink::CupsSink(std::string queue, double timeout_seconds)
     : queue_(std::move(queue)), timeout_seconds_(timeout_seconds) {}
 
 void CupsSink::fail(const CupsFailure& failure) {
-  throw PrinterSinkFailure{failure.timed_out ? code::kDeviceTimeout : code::kDeviceFault,
-                           failure.message};
+  const int failure_code = failure.timed_out      ? code::kDeviceTimeout
+                           : failure.out_of_paper ? code::kOutOfPaper
+                                                  : code::kDeviceFault;
+  throw PrinterSinkFailure{failure_code, failure.message};
 }
 
 void CupsSink::begin_job(std::string_view program) {

@@ -29,6 +29,13 @@ constexpr const char* kCaptureBackend =
     "out=\"${DEVICE_URI#capture:}\"\n"
     "if [ -n \"$6\" ]; then cat \"$6\" >> \"$out\"; else cat >> \"$out\"; fi\n";
 
+// A printer out of paper: it says so and stops its queue, as a printer's backend does.
+constexpr const char* kPaperOutBackend =
+    "#!/bin/sh\n"
+    "if [ $# -eq 0 ]; then echo 'direct paperout \"Unknown\" \"Out of paper\"'; exit 0; fi\n"
+    "echo 'STATE: +media-empty-error' >&2\n"
+    "exit 4\n";
+
 pid_t spawn(const std::vector<std::string>& arguments, const std::filesystem::path& output) {
   std::vector<char*> argv;
   for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -123,12 +130,14 @@ bool PrivateCupsScheduler::write_configuration() {
                      root + "/lib\nDataDir /usr/share/cups\nErrorLog " + root +
                      "/log/error_log\nAccessLog " + root + "/log/access_log\nPageLog " + root +
                      "/log/page_log\nUser lp\nGroup lp\nSystemGroup root\nFileDevice Yes\n") &&
-      write_text(folder_ / "lib" / "backend" / "capture", kCaptureBackend);
+      write_text(folder_ / "lib" / "backend" / "capture", kCaptureBackend) &&
+      write_text(folder_ / "lib" / "backend" / "paperout", kPaperOutBackend);
   if (!written) {
     problem_ = "cannot write the scheduler's configuration";
     return false;
   }
   ::chmod((folder_ / "lib" / "backend" / "capture").c_str(), 0755);
+  ::chmod((folder_ / "lib" / "backend" / "paperout").c_str(), 0755);
   std::error_code missing;
   for (const auto& entry : std::filesystem::directory_iterator("/usr/lib/cups", missing)) {
     const auto name = entry.path().filename();
@@ -170,6 +179,26 @@ bool PrivateCupsScheduler::add_raw_queue(const std::string& name) {
   return run_program(
              {"lpadmin", "-p", name, "-E", "-v", "capture:" + capture(name).string(), "-m", "raw"},
              folder_ / "log" / "lpadmin.out") == 0;
+}
+
+bool PrivateCupsScheduler::add_paper_out_queue(const std::string& name) {
+  return run_program({"lpadmin", "-p", name, "-E", "-v", "paperout:/", "-m", "raw"},
+                     folder_ / "log" / "lpadmin.out") == 0;
+}
+
+bool PrivateCupsScheduler::wait_until_stopped(const std::string& name) const {
+  const auto give_up = std::chrono::steady_clock::now() + 15s;
+  while (std::chrono::steady_clock::now() < give_up) {
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.c_str(), nullptr);
+    const char* state = dest != nullptr
+                            ? cupsGetOption("printer-state", dest->num_options, dest->options)
+                            : nullptr;
+    const bool stopped = state != nullptr && std::string(state) == "5";
+    cupsFreeDests(1, dest);
+    if (stopped) return true;
+    std::this_thread::sleep_for(100ms);
+  }
+  return false;
 }
 
 bool PrivateCupsScheduler::stop_queue(const std::string& name) {

@@ -30,6 +30,10 @@ class PrivateCupsScheduler {
 
   // A raw queue whose printer appends to capture(name).
   bool add_raw_queue(const std::string& name);
+  // A raw queue whose printer reports it is out of paper at its first job and stops.
+  bool add_paper_out_queue(const std::string& name);
+  // Waits (up to 15 s) until the queue's printer is stopped.
+  bool wait_until_stopped(const std::string& name) const;
   // Stops the queue's printer (it still takes jobs, and holds them).
   bool stop_queue(const std::string& name);
   std::filesystem::path capture(const std::string& name) const;

@@ -69,6 +69,20 @@ TEST_F(CupsSinkTest, AStoppedQueueIsAPrinterFaultWithTheQueuesWords) {
   EXPECT_TRUE(scheduler->completed_job_names(name).empty());
 }
 
+TEST_F(CupsSinkTest, APrinterOutOfPaperIs27) {
+  const std::string name = "PAPEROUT";
+  ASSERT_TRUE(scheduler->add_paper_out_queue(name));
+  auto connection = connection_to(name);
+  // The first job finds the printer out of paper; it stops its queue.
+  EXPECT_TRUE(print_through_machine(*connection, "CARD\r\n").failure_codes.empty());
+  ASSERT_TRUE(scheduler->wait_until_stopped(name));
+  const PrintRun run = print_through_machine(*connection, "CARD\r\n");
+  EXPECT_EQ(run.failure_codes, std::vector<int>{machine::code::kOutOfPaper});
+  EXPECT_TRUE(std::any_of(run.log.begin(), run.log.end(), [](const std::string& line) {
+    return line.starts_with("printer PAPEROUT: the printer is out of paper");
+  })) << ::testing::PrintToString(run.log);
+}
+
 TEST_F(CupsSinkTest, AMissingQueueIsAPrinterFaultWithTheSchedulersWords) {
   auto connection = connection_to("NO-SUCH-QUEUE");
   const PrintRun run = print_through_machine(*connection, "CARD\r\n");
