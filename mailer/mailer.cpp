@@ -83,8 +83,7 @@ struct Mailer {
       const machine::Key key = machine.keyboard().wait_key();
       if (key == keys::kUp || key == keys::kDown) {
         write_item(bar, kNormal);
-        bar =
-            key == keys::kDown ? (bar + 1) % kMenu.size() : (bar + kMenu.size() - 1) % kMenu.size();
+        bar = bar_after(key, bar, kMenu.size());
         write_item(bar, kHighlight);
       } else if (key == keys::kEnter) {
         clear_notice();

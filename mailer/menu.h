@@ -2,7 +2,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
+
+#include "machine/key.h"
 
 namespace mailer {
 
@@ -24,6 +27,11 @@ struct MenuItem {
 };
 
 inline constexpr int kItemColumn = 8;
+
+// Where Up or Down takes a menu's bar: the item above or below, wrapping round at the ends.
+inline std::size_t bar_after(machine::Key key, std::size_t bar, std::size_t items) {
+  return key == machine::keys::kDown ? (bar + 1) % items : (bar + items - 1) % items;
+}
 inline constexpr int kValueColumn = 50;  // the data path and the count display switch
 
 inline constexpr std::array<MenuItem, 12> kMenu = {{

@@ -1,6 +1,7 @@
 #include "mailer/printing_screen.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <optional>
@@ -54,40 +55,32 @@ std::string value_text(std::string_view text) {
   return out;
 }
 
-std::string_view kind_text(SinkKind kind) {
-  switch (kind) {
-    case SinkKind::kQueue:
-      return "CUPS QUEUE, RAW";
-    case SinkKind::kDevice:
-      return "PRINTER DEVICE NODE";
-    case SinkKind::kFile:
-      break;
-  }
-  return "PRINTER FILE";
+// Each printer LPT1 can lead to, in the order the printer item goes through them: how the
+// screen names it, and the question for its name.
+struct PrinterKind {
+  SinkKind kind;
+  std::string_view shown;
+  std::string_view question;
+};
+constexpr std::array<PrinterKind, 3> kPrinterKinds = {{
+    {SinkKind::kFile, "PRINTER FILE",
+     "PRINTER FILE, A FULL PATH (ENTER ALONE: PRINTOUT.TXT IN THE DATA FOLDER) ?"},
+    {SinkKind::kQueue, "CUPS QUEUE, RAW", "CUPS QUEUE NAME (LPSTAT -P LISTS THEM) ?"},
+    {SinkKind::kDevice, "PRINTER DEVICE NODE", "PRINTER DEVICE NODE, SUCH AS /dev/usb/lp0 ?"},
+}};
+
+std::size_t kind_index(SinkKind kind) {
+  std::size_t at = 0;
+  while (at + 1 < kPrinterKinds.size() && kPrinterKinds[at].kind != kind) ++at;
+  return at;
+}
+
+const PrinterKind& printer_kind(SinkKind kind) {
+  return kPrinterKinds[kind_index(kind)];
 }
 
 SinkKind next_kind(SinkKind kind) {
-  switch (kind) {
-    case SinkKind::kFile:
-      return SinkKind::kQueue;
-    case SinkKind::kQueue:
-      return SinkKind::kDevice;
-    case SinkKind::kDevice:
-      break;
-  }
-  return SinkKind::kFile;
-}
-
-std::string_view name_question(SinkKind kind) {
-  switch (kind) {
-    case SinkKind::kQueue:
-      return "CUPS QUEUE NAME (LPSTAT -P LISTS THEM) ?";
-    case SinkKind::kDevice:
-      return "PRINTER DEVICE NODE, SUCH AS /dev/usb/lp0 ?";
-    case SinkKind::kFile:
-      break;
-  }
-  return "PRINTER FILE, A FULL PATH (ENTER ALONE: PRINTOUT.TXT IN THE DATA FOLDER) ?";
+  return kPrinterKinds[(kind_index(kind) + 1) % kPrinterKinds.size()].kind;
 }
 
 struct PrintingScreen {
@@ -123,7 +116,7 @@ struct PrintingScreen {
     const auto value = [&](PrintingAction action, std::string_view text) {
       write_at(row_of(action), kPrintingValueColumn, kValue, value_text(text));
     };
-    value(PrintingAction::kPrinterKind, kind_text(settings.sink));
+    value(PrintingAction::kPrinterKind, printer_kind(settings.sink).shown);
     value(PrintingAction::kPrinterName, settings.sink == SinkKind::kFile && settings.target.empty()
                                             ? "PRINTOUT.TXT (DATA FOLDER)"
                                             : settings.target);
@@ -188,7 +181,7 @@ struct PrintingScreen {
   // printer of the same kind has, and makes a printer file the default one.
   void change_printer(SinkKind kind) {
     PrintSettings settings = desk.settings();
-    const auto answer = ask(name_question(kind), kNameLength);
+    const auto answer = ask(printer_kind(kind).question, kNameLength);
     clear_notices();
     if (!answer) return;
     if (!answer->empty() || kind == SinkKind::kFile) {
@@ -331,8 +324,7 @@ struct PrintingScreen {
       if (key == keys::kEsc) return;
       if (key == keys::kUp || key == keys::kDown) {
         write_item(bar, kNormal);
-        bar = key == keys::kDown ? (bar + 1) % kPrintingItems.size()
-                                 : (bar + kPrintingItems.size() - 1) % kPrintingItems.size();
+        bar = bar_after(key, bar, kPrintingItems.size());
         write_item(bar, kHighlight);
       } else if (key == keys::kEnter) {
         clear_notices();

@@ -95,6 +95,21 @@ TEST_F(PrintingScreenTest, ChangedSettingsAreShownAndKeptInTheSettingsFile) {
   EXPECT_EQ(problem, "");
 }
 
+TEST_F(PrintingScreenTest, ThePrinterItemGoesFromFileToQueueToDeviceAndBack) {
+  const auto device = run(kPrinterKind + "OFFICE<Enter>" + kPrinterKind + "/dev/usb/lp0<Enter>");
+  EXPECT_FALSE(
+      device.logged_starting("text 18 4 F1 PRINTER DEVICE NODE, SUCH AS /dev/usb/lp0 ?").empty());
+  EXPECT_EQ(device.text(4, 50, 19), "PRINTER DEVICE NODE");
+  EXPECT_EQ(device.text(5, 50, 13), "/dev/usb/lp0 ");
+  // Back to the printer file; Enter alone is the default file in the data folder.
+  const auto file = run(kPrinterKind + "<Enter>");
+  EXPECT_EQ(file.text(4, 50, 13), "PRINTER FILE ");
+  EXPECT_EQ(file.text(5, 50, 26), "PRINTOUT.TXT (DATA FOLDER)");
+  EXPECT_EQ(desk->settings(), machine::PrintSettings{});
+  EXPECT_EQ(folder.read("PRINTING.CFG"),
+            "sink=file\ntarget=\nsheet=\noffset-x-mm=0\noffset-y-mm=0\n");
+}
+
 // Each answer that cannot be used leaves the settings as they were, says why and sounds the
 // tone; Esc leaves a question with nothing changed.
 TEST_F(PrintingScreenTest, AnswersThatCannotBeUsedChangeNothing) {
