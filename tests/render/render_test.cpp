@@ -249,6 +249,37 @@ TEST_F(RenderTest, AListCardLooksAsItsPicture) {
   cairo_surface_destroy(b);
 }
 
+// The crop marks: a short line outside each corner of each card, along both edges, and paper
+// between a card's corner and its marks.
+TEST_F(RenderTest, EachCardOnASheetHasACropMarkAtEachCorner) {
+  render::RenderRequest request;
+  request.sheet = render::find_sheet("a4-4");
+  request.png_folder = folder.path() / "sheets";
+  std::ifstream in(known_stream_path("cards-33.prn"), std::ios::binary);
+  EXPECT_EQ(render::render_cards(in, request, nullptr).pages, 2);
+  const auto png = request.png_folder.value() / "sheet-0001.png";
+  cairo_surface_t* sheet = cairo_image_surface_create_from_png(png.c_str());
+  ASSERT_EQ(cairo_surface_status(sheet), CAIRO_STATUS_SUCCESS);
+  const double dots = request.png_dots_per_inch / 72;
+  const auto grey = [&](double x_points, double y_points) {
+    const int x = static_cast<int>(x_points * dots), y = static_cast<int>(y_points * dots);
+    const unsigned char* data = cairo_image_surface_get_data(sheet);
+    return data[y * cairo_image_surface_get_stride(sheet) + x * 4 + 1];  // the green channel
+  };
+  const double mm = 72 / 25.4;
+  for (int index = 0; index < 4; ++index) {
+    const auto place = render::card_place_on_sheet(*request.sheet, 33, index);
+    for (const double x : {place.x, place.x + place.width})
+      for (const double y : {place.y, place.y + place.height}) {
+        const double out_x = x == place.x ? -1 : 1, out_y = y == place.y ? -1 : 1;
+        EXPECT_LT(grey(x + out_x * 3 * mm, y), 230) << "card " << index << " at " << x << "," << y;
+        EXPECT_LT(grey(x, y + out_y * 3 * mm), 230) << "card " << index << " at " << x << "," << y;
+        EXPECT_GT(grey(x + out_x * 3 * mm, y + out_y * 3 * mm), 250) << "card " << index;
+      }
+  }
+  cairo_surface_destroy(sheet);
+}
+
 TEST(CardReaderTest, PitchLinesAndCardsAsAPrinterMakesThem) {
   std::istringstream stream(
       std::string("\x0f"

@@ -19,7 +19,7 @@ TEST(PrintingSettingsInTheTerminal, TheRunPrintsWhereTheSettingsSayAndKeepsTheir
   qs_test::TempDir dir;
   const auto cards = dir.path() / "cards.prn";
   dir.write("data/quillsender/PRINTING.CFG",
-                                  "sink=file\ntarget=" + cards.string() + "\nsheet=a4-4\n");
+            "sink=file\ntarget=" + cards.string() + "\nsheet=a4-4\n");
   std::filesystem::create_directories(dir.path() / "c");
   // No graphical session: the picture is made but no viewer is offered.
   TmuxPane pane(dir.path(), {"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
