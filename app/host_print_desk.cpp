@@ -111,7 +111,7 @@ machine::DeskOutcome HostPrintDesk::print_alignment_card() {
                        ? std::string(machine::failure_meaning(failure.failure_code))
                        : failure.message);
   }
-  return {true, "the alignment card is printed", {}};
+  return {true, "THE ALIGNMENT CARD IS PRINTED", {}};
 }
 
 std::vector<machine::SheetChoice> HostPrintDesk::sheets() const {
@@ -142,9 +142,13 @@ machine::DeskOutcome HostPrintDesk::change_settings(const machine::PrintSettings
     out.close();
     if (!out) return refused("cannot write " + places_.settings_file->string());
   }
+  const bool printer_changed =
+      settings.sink != settings_.sink || settings.target != settings_.target;
   settings_ = settings;
   if (printer) connection_.switch_to(std::move(printer));
-  return {true, "the printing settings are kept", {}};
+  if (printer_fixed_ == PrinterFixed::kYes && printer_changed)
+    return {true, "KEPT FOR THE NEXT START: THIS RUN PRINTS WHERE ITS COMMAND LINE SAYS", {}};
+  return {true, "THE PRINTING SETTINGS ARE KEPT", {}};
 }
 
 machine::PrintSettings load_print_settings(const std::filesystem::path& file,

@@ -10,8 +10,8 @@
 
 namespace machine {
 
-// How a request went: done, with what to tell the user (where the file is), or refused, with
-// why, in the host's words.
+// How a request went: done, with what to tell the user (upper-case, as the package's own texts
+// are), or refused, with why, in the host's words.
 struct DeskOutcome {
   bool done = false;
   std::string text;

@@ -173,7 +173,10 @@ struct PrintingScreen {
   void keep(const PrintSettings& settings) {
     clear_notices();
     const auto outcome = desk.change_settings(settings);
-    if (!outcome.done) refuse("NOT CHANGED:", outcome.text);
+    if (outcome.done)
+      say(kPrintingNoticeTop, kNormal, outcome.text);
+    else
+      refuse("NOT CHANGED:", outcome.text);
     write_values();
   }
 

@@ -88,6 +88,7 @@ TEST_F(PrintingScreenTest, ChangedSettingsAreShownAndKeptInTheSettingsFile) {
   EXPECT_EQ(result.text(9, 50, 25), "US LETTER ACROSS, 4 CARDS");
   EXPECT_EQ(result.text(10, 50, 5), " 2.5 ");
   EXPECT_EQ(result.text(11, 50, 4), "-3  ");
+  EXPECT_EQ(result.text(18, 4, 30), "THE PRINTING SETTINGS ARE KEPT");
   EXPECT_EQ(folder.read("PRINTING.CFG"),
             "sink=queue\ntarget=OFFICE\nsheet=letter-4\noffset-x-mm=2.5\noffset-y-mm=-3\n");
   std::string problem;
@@ -184,7 +185,10 @@ TEST_F(PrintingScreenTest, APrinterThatFailsSaysWhyTheAlignmentCardWasNotPrinted
 TEST_F(PrintingScreenTest, APrinterTheCommandLineChoseStaysForTheRun) {
   make_desk(std::make_unique<machine::FileSink>(folder.path() / "PRINTOUT.TXT"),
             app::PrinterFixed::kYes);
-  run(kPrinterKind + "OFFICE<Enter>" + kAlignment);
+  const auto changed = run(kPrinterKind + "OFFICE<Enter>");
+  EXPECT_EQ(changed.text(18, 4, 68),
+            "KEPT FOR THE NEXT START: THIS RUN PRINTS WHERE ITS COMMAND LINE SAYS");
+  run(kAlignment);
   EXPECT_EQ(desk->settings().target, "OFFICE");
   EXPECT_EQ(folder.read("PRINTOUT.TXT"), machine::alignment_card());
 }
