@@ -126,8 +126,11 @@ int print_sheet(const Command& command, std::istream& stream) {
   const render::PdfOutput to_queue = [&](std::string_view bytes) {
     try {
       if (!queue.begun())
+        // The sheet's paper, and the page as it is: scaled to fit, the cards would no longer
+        // meet the postcards of the sheet.
         queue.begin(machine::job_title("QUILLSENDER " + command.print_file.filename().string()),
-                    "application/pdf");
+                    "application/pdf",
+                    {{"media", std::string(command.sheet->media)}, {"print-scaling", "none"}});
       queue.write(bytes);
       return true;
     } catch (const machine::CupsFailure& failure) {

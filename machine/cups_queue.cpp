@@ -104,12 +104,18 @@ void CupsQueue::check_printer_state() {
   if (!why.empty()) fail(why, out_of_paper);
 }
 
-void CupsQueue::begin(std::string_view title, std::string_view format) {
+void CupsQueue::begin(std::string_view title, std::string_view format,
+                      const std::vector<std::pair<std::string, std::string>>& options) {
   if (job_id_ != 0) return;
   connect();
   check_printer_state();
   const std::string job_title(title);
-  job_id_ = cupsCreateJob(http_, name_.c_str(), job_title.c_str(), 0, nullptr);
+  cups_option_t* job_options = nullptr;
+  int count = 0;
+  for (const auto& [name, value] : options)
+    count = cupsAddOption(name.c_str(), value.c_str(), count, &job_options);
+  job_id_ = cupsCreateJob(http_, name_.c_str(), job_title.c_str(), count, job_options);
+  cupsFreeOptions(count, job_options);
   if (job_id_ == 0) fail_from_cups();
   const std::string document_format(format);
   if (cupsStartDocument(http_, name_.c_str(), job_id_, job_title.c_str(), document_format.c_str(),

@@ -4,6 +4,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 typedef struct _http_s http_t;
 
@@ -31,8 +33,10 @@ class CupsQueue {
   const std::string& name() const { return name_; }
 
   // Checks that the queue is there and not stopped, then opens a job of one document in the
-  // format (a MIME type: "application/vnd.cups-raw", "application/pdf"). Throws CupsFailure.
-  void begin(std::string_view title, std::string_view format);
+  // format (a MIME type: "application/vnd.cups-raw", "application/pdf") with the job options
+  // (IPP attributes such as "media"). Throws CupsFailure.
+  void begin(std::string_view title, std::string_view format,
+             const std::vector<std::pair<std::string, std::string>>& options = {});
   bool begun() const { return job_id_ != 0; }
   void write(std::string_view bytes);
   // Closes the document; the scheduler then prints the job.

@@ -16,6 +16,7 @@ inline constexpr double kPointsPerMm = kPointsPerInch / 25.4;
 struct Sheet {
   std::string_view name;
   std::string_view description;
+  std::string_view media;  // the paper's name for a printer (PWG media name)
   double page_width_mm, page_height_mm;
   int columns, rows;
   double margin_mm;  // from every edge of the page to the grid
@@ -23,10 +24,10 @@ struct Sheet {
 };
 
 inline constexpr std::array<Sheet, 4> kSheets = {{
-    {"letter-2", "US Letter, 2 cards", 215.9, 279.4, 1, 2, 12.7, 12.7},
-    {"letter-4", "US Letter across, 4 cards", 279.4, 215.9, 2, 2, 12.7, 12.7},
-    {"a4-2", "A4, 2 cards", 210, 297, 1, 2, 10, 10},
-    {"a4-4", "A4 across, 4 cards", 297, 210, 2, 2, 10, 10},
+    {"letter-2", "US Letter, 2 cards", "na_letter_8.5x11in", 215.9, 279.4, 1, 2, 12.7, 12.7},
+    {"letter-4", "US Letter across, 4 cards", "na_letter_8.5x11in", 279.4, 215.9, 2, 2, 12.7, 12.7},
+    {"a4-2", "A4, 2 cards", "iso_a4_210x297mm", 210, 297, 1, 2, 10, 10},
+    {"a4-4", "A4 across, 4 cards", "iso_a4_210x297mm", 297, 210, 2, 2, 10, 10},
 }};
 
 const Sheet* find_sheet(std::string_view name);

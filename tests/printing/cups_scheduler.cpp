@@ -221,6 +221,35 @@ std::string PrivateCupsScheduler::captured(const std::string& name, std::size_t 
   return bytes;
 }
 
+std::vector<std::string> PrivateCupsScheduler::last_job_attributes(
+    const std::string& name, const std::vector<std::string>& attributes) const {
+  char uri[HTTP_MAX_URI];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                   "/printers/%s", name.c_str());
+  ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "completed");
+  std::vector<const char*> wanted;
+  for (const auto& attribute : attributes) wanted.push_back(attribute.c_str());
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                static_cast<int>(wanted.size()), nullptr, wanted.data());
+  ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+  std::vector<std::string> values(attributes.size());
+  // Jobs come one after the other, each a group of attributes: the last one found is kept.
+  for (ipp_attribute_t* at = ippFirstAttribute(response); at != nullptr;
+       at = ippNextAttribute(response)) {
+    const char* attribute_name = ippGetName(at);
+    for (std::size_t i = 0; attribute_name != nullptr && i < attributes.size(); ++i) {
+      if (attributes[i] != attribute_name) continue;
+      char text[256];
+      ippAttributeString(at, text, sizeof text);
+      values[i] = text;
+    }
+  }
+  ippDelete(response);
+  return values;
+}
+
 std::vector<std::string> PrivateCupsScheduler::completed_job_names(const std::string& name,
                                                                    std::size_t at_least) const {
   const auto give_up = std::chrono::steady_clock::now() + 15s;

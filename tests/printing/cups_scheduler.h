@@ -39,6 +39,10 @@ class PrivateCupsScheduler {
   std::filesystem::path capture(const std::string& name) const;
   // The bytes the queue's printer got, once at least that many have come (or after 15 s).
   std::string captured(const std::string& name, std::size_t at_least) const;
+  // The value of each attribute of the last job the scheduler finished for the queue, as IPP
+  // writes it ("iso_a4_210x297mm"); empty for an attribute the job has not.
+  std::vector<std::string> last_job_attributes(const std::string& name,
+                                               const std::vector<std::string>& attributes) const;
   // The names of the jobs the scheduler finished, for a queue, once at least that many have
   // finished (or after 15 s): the printer may have written its bytes before the scheduler
   // marks the job done.

@@ -126,6 +126,10 @@ TEST_F(CupsSinkTest, PrintSheetSendsThePdfOfTheSheets) {
   EXPECT_NE(text.find("Pages:           2"), std::string::npos) << "6 cards, 4 to a sheet\n"
                                                                 << text;
   EXPECT_NE(text.find("841.89 x 595.276 pts (A4)"), std::string::npos) << "A4 across\n" << text;
+  // The sheet's paper, and the pages printed as they are, not scaled to fit.
+  ASSERT_EQ(scheduler->completed_job_names(name, 1).size(), 1u);
+  EXPECT_EQ(scheduler->last_job_attributes(name, {"media", "print-scaling"}),
+            (std::vector<std::string>{"iso_a4_210x297mm", "none"}));
 
   ASSERT_TRUE(scheduler->stop_queue(name));
   EXPECT_EQ(app::run_printing_command({"print-sheet", known_stream_path("cards-33.prn").string(),
