@@ -23,7 +23,7 @@ const char* const kUsage =
     "  --keys FILE            a key script ('-' for standard input): a headless run\n"
     "  --screen FILE          the display at stop\n"
     "  --printer FILE         everything printed on LPT1 is appended to FILE\n"
-    "  --printer-queue NAME   LPT1 prints on the CUPS queue NAME in raw mode, a job per run\n"
+    "  --printer-queue NAME   LPT1 prints on the CUPS queue NAME in raw mode, a job per print job\n"
     "  --printer-device PATH  LPT1 writes to the printer device node PATH (/dev/usb/lp0)\n"
     "  --printer-timeout S    seconds a printer may take over one write (default 30)\n"
     "  --printer-fault N=CODE the Nth printed line fails with CODE (24, 25 or 27), once\n"

@@ -45,10 +45,26 @@ TEST(PrinterOptions, UnusablePrintersAreRefusedWithAReason) {
   }
 }
 
-int run_executable(const std::string& arguments) {
-  const int raw =
-      std::system((std::string(QS_EXECUTABLE) + " " + arguments + " >/dev/null 2>&1").c_str());
+// Runs the executable with the arguments (a shell command line); its exit status, and its
+// standard output when asked for.
+int run_executable(const std::string& arguments, std::string* output = nullptr) {
+  FILE* pipe = popen((std::string(QS_EXECUTABLE) + " " + arguments + " 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return -1;
+  std::array<char, 4096> buffer{};
+  while (const std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+    if (output != nullptr) output->append(buffer.data(), n);
+  const int raw = pclose(pipe);
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+TEST(PrinterOptions, HelpNamesThePrintersTheCommandsAndTheSheets) {
+  std::string help;
+  ASSERT_EQ(run_executable("--help", &help), 0);
+  for (const char* text :
+       {"--printer-queue NAME", "--printer-device PATH", "--printer-timeout S",
+        "quillsender preview PRINTFILE", "quillsender print-sheet PRINTFILE --queue NAME",
+        "The sheets: letter-2, letter-4, a4-2, a4-4."})
+    EXPECT_NE(help.find(text), std::string::npos) << text << "\n" << help;
 }
 
 // One stamp-only card through a device node gets the same bytes as through a printer file; a
