@@ -51,9 +51,10 @@ class PrintingScreenTest : public ::testing::Test {
     make_desk(std::make_unique<machine::FileSink>(folder.path() / "PRINTOUT.TXT"));
   }
 
-  RunResult run(const std::string& keys) {
+  RunResult run(const std::string& keys, const std::string& job = "") {
     qs_test::RunSpec request;
     request.keys = std::string(kToPrinting) + keys;
+    request.block[48] = job;
     request.printer = connection.get();
     request.print_desk = desk.get();
     return qs_test::run(request);
@@ -208,6 +209,13 @@ TEST_F(PrintingScreenTest, ThePictureOfTheLastJobIsAPdfAndWhereItIsShown) {
 
   const auto wrong = run(kPicture + "0<Enter>");
   EXPECT_EQ(wrong.text(19, 4, 30), "a card has from 1 to 200 lines");
+
+  // The message-only job's cards are 36 lines; another count can be typed.
+  EXPECT_FALSE(run(kPicture, "6")
+                   .logged_starting("text 18 4 F1 LINES TO A CARD (ENTER ALONE: 36) ?")
+                   .empty());
+  const auto typed = run(kAlignmentThenPicture + "11<Enter>");
+  EXPECT_EQ(typed.text(18, 4, 28), "THE PICTURE OF 3 CARDS IS IN") << "33 lines as 3 cards of 11";
 }
 
 TEST_F(PrintingScreenTest, InAGraphicalSessionThePictureIsOfferedToTheViewer) {
