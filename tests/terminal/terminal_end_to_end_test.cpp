@@ -380,7 +380,8 @@ TEST_F(TerminalTest, TheBlockIsKeptFromOneRunToTheNext) {
     pane.type("club");
     pane.keys({"Enter"});
     ASSERT_TRUE(pane.wait_for_text("DATA PATH NOW C:\\CLUB\\")) << pane.row(22);
-    pane.keys({"Down", "Enter", "Down", "Enter"});  // the count display on, then leave
+    // The count display on; then leave, past the printing item.
+    pane.keys({"Down", "Enter", "Down", "Down", "Enter"});
     ASSERT_TRUE(TmuxPane::wait_for([&] { return pane.dead(); }));
   }
   TmuxPane pane(folder(), quillsender());
