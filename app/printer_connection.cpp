@@ -45,6 +45,7 @@ void PrinterConnection::begin_job(std::string_view program) {
   if (copy_ >= 0) ::close(copy_);
   copy_ = -1;
   copy_whole_ = false;
+  copy_held_.clear();
   if (last_job_file_.empty()) return;
   std::error_code ignored;
   std::filesystem::create_directories(last_job_file_.parent_path(), ignored);
@@ -55,10 +56,22 @@ void PrinterConnection::begin_job(std::string_view program) {
 void PrinterConnection::send(std::string_view bytes) {
   if (!job_open_) begin_job({});
   printer_->send(bytes);
-  copy(bytes);
+  copy_held_.append(bytes);
+  if (copy_held_.size() >= kCopyBlock) write_copy();
 }
 
-void PrinterConnection::copy(std::string_view bytes) {
+void PrinterConnection::settle() {
+  printer_->settle();
+  write_copy();
+}
+
+void PrinterConnection::discard_held() {
+  printer_->discard_held();
+  copy_held_.clear();
+}
+
+void PrinterConnection::write_copy() {
+  std::string_view bytes = copy_held_;
   while (copy_ >= 0 && !bytes.empty()) {
     const ssize_t count = ::write(copy_, bytes.data(), bytes.size());
     if (count < 0 && errno == EINTR) continue;
@@ -71,9 +84,11 @@ void PrinterConnection::copy(std::string_view bytes) {
     }
     bytes.remove_prefix(static_cast<std::size_t>(count));
   }
+  copy_held_.clear();
 }
 
 void PrinterConnection::end_job() {
+  write_copy();
   if (copy_ >= 0) ::close(copy_);
   copy_ = -1;
   job_open_ = false;

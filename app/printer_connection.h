@@ -26,6 +26,8 @@ class PrinterConnection : public machine::PrinterSink {
 
   void begin_job(std::string_view program) override;
   void send(std::string_view bytes) override;
+  void settle() override;
+  void discard_held() override;
   void end_job() override;
   bool job_open() const { return job_open_; }
 
@@ -37,12 +39,15 @@ class PrinterConnection : public machine::PrinterSink {
   std::optional<std::filesystem::path> last_job() const;
 
  private:
-  void copy(std::string_view bytes);
+  // The copy of the job is written in blocks, as a printer file is.
+  static constexpr std::size_t kCopyBlock = 16384;
+  void write_copy();
 
   std::unique_ptr<machine::PrinterSink> printer_;
   std::unique_ptr<machine::PrinterSink> next_printer_;
   std::filesystem::path last_job_file_;
   std::filesystem::path own_folder_;  // the temporary folder of the copy, when it is ours
+  std::string copy_held_;
   int copy_ = -1;
   bool copy_whole_ = false;
   bool job_open_ = false;

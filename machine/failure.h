@@ -64,11 +64,20 @@ class Failures {
   void raise(int failure_code, const std::source_location& where) {
     Failure failure{failure_code, location_of(where)};
     if (handler_ == nullptr) throw UnhandledFailure{failure};
+    struct Handling {
+      int& depth;
+      explicit Handling(int& d) : depth(d) { ++depth; }
+      ~Handling() { --depth; }
+    } handling{handling_};
     handler_->on_failure(failure);
   }
 
+  // Whether a handler is dealing with a failure now (its own prompts and pauses run).
+  bool handling() const { return handling_ > 0; }
+
  private:
   FailureHandler* handler_ = nullptr;
+  int handling_ = 0;
 };
 
 // Unwinds the whole run of the machine, whatever program runs: the key script has no key left,

@@ -5,6 +5,7 @@
 namespace machine {
 
 Key Keyboard::wait_key() {
+  if (before_read_) before_read_();
   Key key = source_.wait();
   while (key.is_caps_lock()) {
     flip_caps_lock();
@@ -14,6 +15,7 @@ Key Keyboard::wait_key() {
 }
 
 std::optional<Key> Keyboard::check_key() {
+  if (before_read_) before_read_();
   auto key = source_.check();
   while (key && key->is_caps_lock()) {
     flip_caps_lock();

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "machine/event_log.h"
 #include "machine/host.h"
@@ -16,6 +18,9 @@ inline constexpr std::uint8_t kCapsLockBit = 64;
 class Keyboard {
  public:
   Keyboard(KeySource& source, EventLog& log) : source_(source), log_(log) {}
+
+  // Runs before every read of the keyboard, waiting or not.
+  void before_each_read(std::function<void()> step) { before_read_ = std::move(step); }
 
   // Waits for a key, without using the processor. A Caps Lock press on the way flips the Caps
   // Lock bit and is no key.
@@ -33,6 +38,7 @@ class Keyboard {
 
   KeySource& source_;
   EventLog& log_;
+  std::function<void()> before_read_;
   std::uint8_t flags_ = 0;
 };
 

@@ -15,7 +15,14 @@ Machine::Machine(HostDevices host)
       timer_(host.clock, log_),
       dos_(failures_),
       printer_(host.printer, failures_, log_),
-      desk_(host.desk) {}
+      desk_(host.desk) {
+  // What the printer holds back goes out before the program looks for a key: the cards printed
+  // so far are complete on the printer whenever the user can act.
+  // A handler's own prompts leave the printer as the failure left it.
+  keyboard_.before_each_read([this] {
+    if (!failures_.handling()) printer_.settle();
+  });
+}
 
 namespace {
 

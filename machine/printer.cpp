@@ -44,17 +44,36 @@ FileSink::FileSink(const std::filesystem::path& path)
 }
 
 FileSink::~FileSink() {
+  try {
+    write_held();
+  } catch (const PrinterSinkFailure&) {
+    // Nothing is left to tell: the machine has stopped.
+  }
   if (descriptor_ >= 0) ::close(descriptor_);
 }
 
+namespace {
+// A card is some 1,500 bytes: a block holds about ten.
+constexpr std::size_t kFileBlock = 16384;
+}  // namespace
+
 void FileSink::send(std::string_view bytes) {
+  held_.append(bytes);
+  if (held_.size() >= kFileBlock) write_held();
+}
+
+void FileSink::write_held() {
   std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t count = ::write(descriptor_, bytes.data() + written, bytes.size() - written);
+  while (written < held_.size()) {
+    const ssize_t count = ::write(descriptor_, held_.data() + written, held_.size() - written);
     if (count < 0 && errno == EINTR) continue;
-    if (count < 0) throw PrinterSinkFailure{printer_failure_for_errno(errno)};
+    if (count < 0) {
+      held_.erase(0, written);
+      throw PrinterSinkFailure{printer_failure_for_errno(errno)};
+    }
     written += static_cast<std::size_t>(count);
   }
+  held_.clear();
 }
 
 // ---- Printer ----
@@ -149,9 +168,15 @@ void Printer::end_line(const std::source_location& where) {
 }
 
 void Printer::flush(const std::source_location& where) {
-  if (line_.empty()) return;
-  send(line_, where);
-  line_.clear();
+  if (!line_.empty()) {
+    send(line_, where);
+    line_.clear();
+  }
+  settle(where);
+}
+
+void Printer::settle(const std::source_location& where) {
+  if (job_open_) until_delivered([this] { sink_.settle(); }, where);
 }
 
 void Printer::transmit(const std::string& bytes, int column_after,
@@ -184,16 +209,27 @@ void Printer::complete_line(const std::source_location& where) {
 }
 
 void Printer::send(const std::string& bytes, const std::source_location& where) {
+  until_delivered([&] { deliver(bytes); }, where);
+}
+
+void Printer::until_delivered(const std::function<void()>& step,
+                              const std::source_location& where) {
   for (;;) {
     int failure = 0;
     try {
-      deliver(bytes);
+      step();
     } catch (const PrinterSinkFailure& sink_failure) {
       log_failure(sink_failure);
       failure = sink_failure.failure_code;
     }
     if (failure == 0) return;
-    failures_.raise(failure, where);
+    try {
+      failures_.raise(failure, where);  // returns when the handler wants the step again
+    } catch (...) {
+      // The handler continues elsewhere: what the sink still holds is abandoned with the card.
+      sink_.discard_held();
+      throw;
+    }
   }
 }
 

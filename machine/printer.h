@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -44,6 +45,10 @@ class PrinterSink {
   virtual ~PrinterSink() = default;
   virtual void begin_job(std::string_view program) { (void)program; }
   virtual void send(std::string_view bytes) = 0;
+  // Whatever the sink has held back of the bytes sent reaches the printer now.
+  virtual void settle() {}
+  // Whatever the sink has held back is dropped: the program abandoned what it was printing.
+  virtual void discard_held() {}
   virtual void end_job() {}
 };
 
@@ -52,8 +57,10 @@ class DiscardSink : public PrinterSink {
   void send(std::string_view) override {}
 };
 
-// Appends every byte to a file, each send written through at once. Throws std::system_error
-// when the file cannot be opened.
+// Appends every byte to a file. The bytes are written in blocks: when a block is full, when the
+// sink settles (the machine settles the printer before every read of the keyboard, so a card is
+// in the file by the time the program looks for a key) and at the end of each print job. Throws
+// std::system_error when the file cannot be opened.
 class FileSink : public PrinterSink {
  public:
   explicit FileSink(const std::filesystem::path& path);
@@ -61,9 +68,16 @@ class FileSink : public PrinterSink {
   FileSink(const FileSink&) = delete;
   FileSink& operator=(const FileSink&) = delete;
   void send(std::string_view bytes) override;
+  void settle() override { write_held(); }
+  void discard_held() override { held_.clear(); }
+  void end_job() override { write_held(); }
 
  private:
+  // Writes the bytes held; those written before a failure are not held any more.
+  void write_held();
+
   int descriptor_ = -1;
+  std::string held_;
 };
 
 // A print job begins with the first byte sent after the last one ended, and ends when the
@@ -105,6 +119,8 @@ class Printer {
   // Sends the bytes of a line not yet ended (such as a last control byte without a line end), so
   // that they reach the sink before the machine stops. They stay part of that line.
   void flush(const std::source_location& where = std::source_location::current());
+  // Whatever the sink holds back goes out; a failure of the sink is the printer's, as in printing.
+  void settle(const std::source_location& where = std::source_location::current());
 
   // The program whose print jobs follow (upper case): the sink names its jobs after it.
   void set_program(std::string_view name) { program_ = name; }
@@ -123,6 +139,8 @@ class Printer {
   void complete_line(const std::source_location& where);
   // Sends bytes, handing every failure of the sink to the active handler until it goes out.
   void send(const std::string& bytes, const std::source_location& where);
+  // Performs the step until the sink takes it, each failure raised to the handler.
+  void until_delivered(const std::function<void()>& step, const std::source_location& where);
 
   // One send to the sink, the job begun first when none is open.
   void deliver(std::string_view bytes);

@@ -209,10 +209,43 @@ TEST(FileSinkTest, AppendsToTheFile) {
   {
     machine::FileSink sink(path);
     sink.send("one");
-    EXPECT_EQ(folder.read("PRINTER.TXT"), "before\r\none") << "each send is written at once";
+    EXPECT_EQ(folder.read("PRINTER.TXT"), "before\r\n") << "a send is held back";
+    sink.settle();
+    EXPECT_EQ(folder.read("PRINTER.TXT"), "before\r\none");
     sink.send("\r\n");
   }
-  EXPECT_EQ(folder.read("PRINTER.TXT"), "before\r\none\r\n");
+  EXPECT_EQ(folder.read("PRINTER.TXT"), "before\r\none\r\n") << "the rest goes out at the end";
+}
+
+// Cards go out in blocks of about ten while a long run prints, whether or not a key is read.
+TEST(FileSinkTest, AFullBlockIsWrittenAtOnce) {
+  HostFolder folder;
+  const auto path = folder.write("PRINTER.TXT", "");
+  machine::FileSink sink(path);
+  const std::string card(1500, 'X');
+  std::size_t sent = 0;
+  while (folder.read("PRINTER.TXT").empty() && sent < 100 * card.size()) {
+    sink.send(card);
+    sent += card.size();
+  }
+  EXPECT_EQ(folder.read("PRINTER.TXT").size(), sent);
+  EXPECT_LE(sent, 16u * 1024 + card.size());
+  sink.end_job();
+}
+
+// The machine settles the printer before every read of the keyboard: a card printed before a
+// key check is in the file when the program looks for the key.
+TEST(FileSinkTest, EveryKeyReadFindsTheCardsInTheFile) {
+  HostFolder folder;
+  const auto path = folder.write("PRINTER.TXT", "");
+  machine::FileSink sink(path);
+  machine::Failures failures;
+  machine::EventLog log;
+  Printer printer(sink, failures, log);
+  printer.print_line("CARD");
+  EXPECT_EQ(folder.read("PRINTER.TXT"), "");
+  printer.settle();
+  EXPECT_EQ(folder.read("PRINTER.TXT"), "CARD\r\n");
 }
 
 TEST(FileSinkTest, AFullDiskIsPaperRunOut) {
@@ -221,7 +254,11 @@ TEST(FileSinkTest, AFullDiskIsPaperRunOut) {
   FailureRecorder handler(failures);
   machine::EventLog log;
   Printer printer(sink, failures, log);
-  EXPECT_EQ(handler.failure_of([&] { printer.print_line("CARD"); }), code::kOutOfPaper);
+  EXPECT_EQ(handler.failure_of([&] {
+    printer.print_line("CARD");
+    printer.settle();
+  }),
+            code::kOutOfPaper);
 }
 
 // Whatever else goes wrong under the printer file reaches the program as a printer fault, so the
@@ -232,14 +269,20 @@ TEST(FileSinkTest, AnyOtherHostFailureIsAPrinterFault) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  machine::FileSink sink(fifo);
-  ::close(reader);  // nobody reads the printer any more: writing fails with a broken pipe
   const auto old_action = std::signal(SIGPIPE, SIG_IGN);
-  machine::Failures failures;
-  FailureRecorder handler(failures);
-  machine::EventLog log;
-  Printer printer(sink, failures, log);
-  const int failure = handler.failure_of([&] { printer.print_line("CARD"); });
+  int failure = 0;
+  {
+    machine::FileSink sink(fifo);
+    ::close(reader);  // nobody reads the printer any more: writing fails with a broken pipe
+    machine::Failures failures;
+    FailureRecorder handler(failures);
+    machine::EventLog log;
+    Printer printer(sink, failures, log);
+    failure = handler.failure_of([&] {
+      printer.print_line("CARD");
+      printer.settle();
+    });
+  }
   std::signal(SIGPIPE, old_action);
   EXPECT_EQ(failure, code::kDeviceFault);
 }

@@ -3,6 +3,7 @@
 // a job.
 #include <gtest/gtest.h>
 
+#include "machine/printer.h"
 #include "tests/mailrun/mailrun_run.h"
 
 namespace {
@@ -148,6 +149,29 @@ TEST(CardFacePrinterFaults, FaultOrPaperOutStartsTheJobAgain) {
       run_with_printer_fault("3<Enter>Y<Space>1<Enter>Y", "6", message_only_lines() + 5, 27);
   EXPECT_EQ(printed_lines(again.printer), 2 * message_only_lines() + 4);
   EXPECT_TRUE(again.logged(kNormalExit));
+}
+
+// A printer file on a full disk: the cards are written before each key check, so the copy that
+// could not be written brings the fault prompt, and after a key the job starts again. The fault
+// prompt's own wait does not try the printer again.
+TEST(CardFacePrinterFaults, APrinterFileOnAFullDiskIsPaperRunOut) {
+  machine::FileSink full_disk("/dev/full");
+  qs_test::TempDir folder;
+  qs_test::RunSpec request;
+  request.program = "MAILRUN";
+  request.keys = "3<Enter>Y";
+  request.block = block_for("6");
+  request.drives = {{'C', folder.path()}};
+  request.printer = &full_disk;
+  const qs_test::RunResult waiting = qs_test::run(request);
+  EXPECT_EQ(waiting.count_logged("cmd ~X:S=004,(1,1),(8,51),(10,15)/"), 1);
+  EXPECT_EQ(waiting.text(18, 56, 3), " 1 ");  // the first copy did not get through
+  EXPECT_EQ(waiting.exit_status, 3);
+
+  request.keys += "<Space>";
+  const qs_test::RunResult again = qs_test::run(request);
+  EXPECT_TRUE(logged_in_order(again, {"cmd ~X:S=004,(1,1),(8,51),(10,15)/", "cmd ~X:S=#2/",
+                                      "cmd ~X:S=PRTOPUT,(11,1),(24,80).(11,1)/"}));
 }
 
 TEST(CardFacePrinterFaults, ATimeOutEndsMailrunAfterItsBox) {
