@@ -255,6 +255,20 @@ bool DosFile::at_end() const {
   return found->second->reader.at_end();
 }
 
+int DosFile::line_number() const {
+  if (dos_ == nullptr) return 0;
+  const auto found = dos_->files_.find(number_);
+  if (found == dos_->files_.end() || found->second->mode != OpenMode::kInput) return 0;
+  return found->second->reader.line_number();
+}
+
+int DosFile::line_count() const {
+  if (dos_ == nullptr) return 0;
+  const auto found = dos_->files_.find(number_);
+  if (found == dos_->files_.end() || found->second->mode != OpenMode::kInput) return 0;
+  return found->second->reader.line_count();
+}
+
 void DosFile::close(const std::source_location& where) {
   owner(dos_, where).release(number_, true, where);
   number_ = 0;

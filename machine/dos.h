@@ -65,6 +65,10 @@ class DosFile {
   std::string read_number_item(const std::source_location& where = std::source_location::current());
   // Whether nothing is left to read (a byte 26 ends the file).
   bool at_end() const;
+  // For a file opened for input: the line the next read starts on, from 1, and the lines of the
+  // whole file (a last line without a line end counts); 0 for any other file.
+  int line_number() const;
+  int line_count() const;
 
   void close(const std::source_location& where = std::source_location::current());
   // False once closed, also when close_all() closed it.

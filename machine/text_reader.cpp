@@ -19,6 +19,26 @@ TextReader::TextReader(std::string bytes) : text_(std::move(bytes)) {
   if (const std::size_t end = text_.find(kEndOfFile); end != std::string::npos) text_.resize(end);
 }
 
+int TextReader::line_number() const {
+  // A line end is a LF, or a CR that no LF follows.
+  for (; counted_to_ < position_ && counted_to_ < text_.size(); ++counted_to_) {
+    const char c = text_[counted_to_];
+    if (c == kLineFeed || (c == kCarriageReturn && (counted_to_ + 1 >= text_.size() ||
+                                                    text_[counted_to_ + 1] != kLineFeed)))
+      ++line_ends_;
+  }
+  return line_ends_ + 1;
+}
+
+int TextReader::line_count() const {
+  if (text_.empty()) return 0;
+  TextReader whole;
+  whole.text_ = text_;
+  whole.position_ = text_.size();
+  const char last = text_.back();
+  return whole.line_number() - (last == kLineFeed || last == kCarriageReturn ? 1 : 0);
+}
+
 void TextReader::pass_line_end() {
   if (at_end()) return;
   if (text_[position_] == kCarriageReturn) {

@@ -16,6 +16,10 @@ class TextReader {
   explicit TextReader(std::string bytes);
 
   bool at_end() const { return position_ >= text_.size(); }
+  // The line the next read starts on, from 1: one more than the line ends before it.
+  int line_number() const;
+  // The lines of the whole text; a last line without a line end counts.
+  int line_count() const;
 
   // Everything up to the line end, kept as it is; the line end is passed over.
   std::optional<std::string> line();
@@ -39,6 +43,10 @@ class TextReader {
 
   std::string text_;
   std::size_t position_ = 0;
+  // The line ends counted so far, up to counted_to_: reads only move forward, so each byte is
+  // looked at once however often the line is asked for.
+  mutable std::size_t counted_to_ = 0;
+  mutable int line_ends_ = 0;
 };
 
 }  // namespace machine

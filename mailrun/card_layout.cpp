@@ -22,7 +22,6 @@ constexpr int kBoxLeft = 100;
 constexpr int kBoxRight = 120;
 constexpr int kStampStart = 101;  // the first column between the box sides
 constexpr int kMessageColumn = 6;
-constexpr int kAddressColumn = 40;
 constexpr int kMessageLines = 13;
 
 // Texts come from the block and the list as they were stored; a byte below 32 among them would
@@ -61,9 +60,6 @@ class CardWriter {
     return printed_stamp_line(program_.stamp_lines[static_cast<std::size_t>(n - 1)]);
   }
   int stamp_column(int n) const { return program_.stamp_columns[static_cast<std::size_t>(n - 1)]; }
-  const std::string& field(Field field, int record) const {
-    return program_.list.field(field, record);
-  }
 
   // "|", the stamp line centred, "|" at column 120: lines 2 to 5 of a stamp box.
   void stamp_row(int n) {
@@ -131,16 +127,16 @@ class CardWriter {
     }
     control(kNormal);
     end_line();
+    const AddressLines lines = address_lines(program_.list, record);
     to_column(kAddressColumn);
-    text(field(Field::kFirstName, record) + " " + field(Field::kLastName, record) + "   ");
+    text(lines.name);
     end_line();
     end_line();
     to_column(kAddressColumn);
-    text(field(Field::kStreet, record));
+    text(lines.street);
     end_line();
     to_column(kAddressColumn);
-    text(field(Field::kCity, record) + "  " + field(Field::kStateCode, record) + "  " +
-         field(Field::kZipCode, record));
+    text(lines.place);
     end_line();
     if (counted) counted();
     empty_lines(6);
@@ -168,6 +164,14 @@ class CardWriter {
 };
 
 }  // namespace
+
+AddressLines address_lines(const MailingList& list, int record) {
+  return {
+      list.field(Field::kFirstName, record) + " " + list.field(Field::kLastName, record) + "   ",
+      list.field(Field::kStreet, record),
+      list.field(Field::kCity, record) + "  " + list.field(Field::kStateCode, record) + "  " +
+          list.field(Field::kZipCode, record)};
+}
 
 void work_out_stamp_columns(Mailrun& program) {
   for (std::size_t n = 0; n < program.stamp_lines.size(); ++n) {

@@ -4,10 +4,25 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "mailrun/state.h"
 
 namespace mailrun {
+
+// The address lines print from this column; with the printer's normal width of 80 columns (the
+// width of the addresses-only job and of a list run's end) a longer line goes on to a further
+// printed line.
+inline constexpr int kAddressColumn = 40;
+inline constexpr int kNormalPrinterWidth = 80;
+
+// The three printed lines of a record's address: the name line, the street and the place line.
+struct AddressLines {
+  std::string name;    // first name, one space, last name, three spaces
+  std::string street;  // the street
+  std::string place;   // city, two spaces, state code, two spaces, ZIP code
+};
+AddressLines address_lines(const MailingList& list, int record);
 
 // Called after an address block has printed its name and address lines.
 using AddressCounted = std::function<void()>;

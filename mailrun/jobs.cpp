@@ -7,6 +7,7 @@
 #include "frame/rules.h"
 #include "frame/slots.h"
 #include "mailrun/card_faces.h"
+#include "mailrun/card_layout.h"
 #include "mailrun/key_check.h"
 #include "mailrun/message_confirmation.h"
 #include "mailrun/reviews.h"
@@ -20,7 +21,6 @@ using S = Step;
 constexpr std::string_view kNormalExitBox = "~X:S=006,(1,1),(6,51),(12,15)/";
 constexpr std::string_view kEndExitBox = "~X:S=006,(1,1),(6,51),(12,22)/";
 constexpr std::string_view kRestorePrintingDisplay = "~X:S=#2/";
-constexpr int kNormalPrinterWidth = 80;
 
 const std::array<Job, 6> kJobs{{
     {"1",

@@ -25,7 +25,6 @@ constexpr int kNumberColumn = 65;
 constexpr int kTitleRow = 6;
 constexpr int kTitleColumn = 38;
 constexpr double kEndOfRunPauseSeconds = 3;
-constexpr int kNormalPrinterWidth = 80;
 
 // Record numbers are taken to the nearest whole number, halves going up: the numbers from just
 // above -0.5 to just below 500.5 stand for the records 0 to 500 of the tables.

@@ -22,18 +22,26 @@ std::optional<double> record_count_of(const std::string& text) {
 }  // namespace
 
 double read_mailing_list(machine::DosFile& file, machine::Failures& failures, MailingList& list,
-                         const RecordCounter& counter) {
-  const std::string count_text = file.read_number_item();
-  std::optional<double> count = record_count_of(count_text);
+                         const RecordCounter& counter, ListReading* reading) {
+  ListReading ignored;
+  ListReading& where = reading != nullptr ? *reading : ignored;
+  where = {};
+  where.count_text = file.read_number_item();
+  std::optional<double> count = record_count_of(where.count_text);
   // raise returns only when the handler asks for the step again; the count stays refused.
   while (!count) {
     failures.raise(machine::code::kDeviceIo, std::source_location::current());
-    count = record_count_of(count_text);
+    count = record_count_of(where.count_text);
   }
   const int records = static_cast<int>(*count);
   for (int record = 1; record <= records; ++record) {
+    where.record = record;
+    where.fields = 0;
     if (counter) counter(record);
-    for (auto& table : list.tables) table[static_cast<std::size_t>(record)] = file.read_item();
+    for (auto& table : list.tables) {
+      table[static_cast<std::size_t>(record)] = file.read_item();
+      ++where.fields;
+    }
   }
   return *count;
 }
