@@ -11,7 +11,9 @@
 #include "app/data_folder.h"
 #include "app/headless.h"
 #include "app/host_print_desk.h"
+#include "app/input_file.h"
 #include "app/key_script.h"
+#include "app/list_command.h"
 #include "app/options.h"
 #include "app/printer_choice.h"
 #include "app/printer_connection.h"
@@ -28,29 +30,6 @@ namespace app {
 namespace {
 
 constexpr int kUnusable = 2;
-
-std::optional<std::string> read_whole(std::istream& in) {
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
-}
-
-// The bytes of an input file, or why it cannot be read.
-struct InputFile {
-  std::optional<std::string> bytes;
-  std::string why;
-};
-
-InputFile read_file(const std::filesystem::path& path) {
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) return {std::nullopt, "it is a folder"};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {std::nullopt, "it cannot be opened"};
-  auto bytes = read_whole(in);
-  if (!bytes) return {std::nullopt, "it cannot be read"};
-  return {std::move(bytes), {}};
-}
 
 // The key script: a file, or "-" for standard input.
 InputFile read_key_script(const std::string& name) {
@@ -138,11 +117,12 @@ std::filesystem::path data_folder(const Options& options) {
 
 int run_machine(const std::vector<std::string>& args) {
   if (is_printing_command(args)) return run_printing_command(args);
+  if (is_list_command(args)) return run_list_command(args);
   Options options;
   std::string error;
   if (!parse_options(args, options, error)) return unusable(error + "\n" + usage());
   if (options.help) {
-    std::cout << usage();
+    std::cout << usage() << "\n" << kListUsage;
     return 0;
   }
   if (options.version) {

@@ -1,0 +1,75 @@
+#include "lists/list_file.h"
+
+#include <algorithm>
+
+#include "machine/number_form.h"
+#include "machine/text_reader.h"
+
+namespace lists {
+namespace {
+
+constexpr char kEndOfFile = 26;
+
+// Whether MAILRUN's reader, meeting the item before a comma, gives back exactly the text.
+bool reads_back(const std::string& item, const std::string& text) {
+  machine::TextReader reader(item + ",");
+  const auto read = reader.item();
+  return read && *read == text && reader.at_end();
+}
+
+std::string in_quotes(const std::string& text) {
+  return '"' + text + '"';
+}
+
+// The quoted form, or the bare one; nothing when the reader gives neither back.
+std::optional<std::string> item_for(const std::string& text) {
+  if (reads_back(in_quotes(text), text)) return in_quotes(text);
+  if (reads_back(text, text)) return text;
+  return std::nullopt;
+}
+
+void trim_blanks(std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) {
+    text.clear();
+    return;
+  }
+  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+CarriedField carry_field(std::string text) {
+  CarriedField field;
+  if (text.find(kEndOfFile) != std::string::npos) {
+    std::erase(text, kEndOfFile);
+    field.changes.push_back(Change::kEndOfFileDropped);
+  }
+  if (!text.empty() && (text.front() == ' ' || text.back() == ' ')) {
+    trim_blanks(text);
+    field.changes.push_back(Change::kBlanksTrimmed);
+  }
+  std::optional<std::string> item = item_for(text);
+  if (!item) {
+    std::replace(text.begin(), text.end(), '"', '\'');
+    field.changes.push_back(Change::kQuotesReplaced);
+    item = item_for(text);
+  }
+  field.value = std::move(text);
+  field.written = item.value_or(in_quotes(field.value));
+  return field;
+}
+
+std::string list_file_text(const std::vector<Record>& records) {
+  std::string text = machine::number_form(static_cast<double>(records.size())) + "\r\n";
+  for (const Record& record : records) {
+    for (std::size_t n = 0; n < record.size(); ++n) {
+      if (n > 0) text += ',';
+      text += record[n];
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
+}  // namespace lists
