@@ -139,16 +139,16 @@ int import_list(const ListArgs& args) {
   lists::ImportResult result;
   machine::InputError error;
   if (!lists::plan_import(*csv.bytes, request, result, error))
-    return unusable("import", error.line > 0
-                                  ? csv_name + ":" + std::to_string(error.line) + ": " +
-                                        error.message
-                                  : error.message);
+    return unusable("import", error.line > 0 ? csv_name + ":" + std::to_string(error.line) + ": " +
+                                                   error.message
+                                             : error.message);
   DataDrive drive(args.drive);
   try {
     lists::StopAtFailure stop(drive.failures);
     lists::write_lists(drive.dos, kDrive, {}, result);
   } catch (const lists::Stopped& stopped) {
-    return unusable("import", "cannot write the list:" + lists::failure_words(stopped.failure.code));
+    return unusable("import",
+                    "cannot write the list:" + lists::failure_words(stopped.failure.code));
   }
   print(std::cout, result.notes);
   print(std::cout, result.summary);

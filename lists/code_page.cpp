@@ -25,7 +25,8 @@ locale_t transliteration_locale() {
 class ThreadLocale {
  public:
   explicit ThreadLocale(locale_t locale)
-      : before_(locale != static_cast<locale_t>(0) ? uselocale(locale) : static_cast<locale_t>(0)) {}
+      : before_(locale != static_cast<locale_t>(0) ? uselocale(locale) : static_cast<locale_t>(0)) {
+  }
   ~ThreadLocale() {
     if (before_ != static_cast<locale_t>(0)) uselocale(before_);
   }

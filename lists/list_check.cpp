@@ -56,9 +56,9 @@ std::vector<std::string> failure_report(const ListReadingOutcome& outcome,
     if (reading.record == 0) {
       lines.push_back("the file ends before its record count");
     } else {
-      lines.push_back("the record count says " + reading.count_text + ", but the file ends in record " +
-                      std::to_string(reading.record) + " after " +
-                      std::to_string(reading.fields) + " of its ten fields");
+      lines.push_back("the record count says " + reading.count_text +
+                      ", but the file ends in record " + std::to_string(reading.record) +
+                      " after " + std::to_string(reading.fields) + " of its ten fields");
     }
   }
   return lines;
@@ -79,8 +79,7 @@ class RecordChecks {
     long_line(record, "city, state and ZIP line", address.place);
     if (field(record, Field::kLastName).empty()) note(record, "the last name is empty");
     const std::string& zip = field(record, Field::kZipCode);
-    if (!is_zip_code(zip))
-      note(record, "the ZIP code " + in_quotes(zip) + " is not 5 or 9 digits");
+    if (!is_zip_code(zip)) note(record, "the ZIP code " + in_quotes(zip) + " is not 5 or 9 digits");
     const std::string& state = field(record, Field::kStateCode);
     if (!state_codes().contains(state))
       note(record, "the state code " + in_quotes(state) + " is not one of the STATES screen");

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "machine/dos.h"
 #include "lists/list_reading.h"
+#include "machine/dos.h"
 #include "machine/failure.h"
 
 namespace lists {
 
 struct CheckReport {
-  bool loaded = false;              // false: MAILRUN's load would not complete
-  std::vector<std::string> lines;   // the report, first line the list and its record count
+  bool loaded = false;             // false: MAILRUN's load would not complete
+  std::vector<std::string> lines;  // the report, first line the list and its record count
 };
 
 // Reads the list as MAILRUN's load does and reports: a reading that fails, with the reason and

@@ -76,7 +76,8 @@ bool match_columns(const CsvRow& header, const ImportRequest& request, ColumnOf&
     column_of[static_cast<std::size_t>(*field)] = n;
     taken[n] = true;
   }
-  if (std::none_of(column_of.begin(), column_of.end(), [](const auto& c) { return c.has_value(); })) {
+  if (std::none_of(column_of.begin(), column_of.end(),
+                   [](const auto& c) { return c.has_value(); })) {
     error = {header.line, "no header row: no column heading names a field of the list (" +
                               heading_list() + "); name the columns or use --map FIELD=COLUMN"};
     return false;
@@ -124,8 +125,8 @@ bool list_names(const ImportRequest& request, std::size_t records, std::vector<s
   if (!request.split) {
     if (records > static_cast<std::size_t>(kListRoom)) {
       error = {0, "the file has " + std::to_string(records) + " records and a list holds " +
-                      std::to_string(kListRoom) + " at most: add --split to write " + name +
-                      "1, " + name + "2, ... of " + std::to_string(kListRoom) +
+                      std::to_string(kListRoom) + " at most: add --split to write " + name + "1, " +
+                      name + "2, ... of " + std::to_string(kListRoom) +
                       " records each, or split the CSV file into files of " +
                       std::to_string(kListRoom) + " rows"};
       return false;
@@ -174,10 +175,9 @@ class RecordMaker {
         error = {row.line, "not UTF-8 text"};
         return false;
       }
-      const std::string where = "line " + std::to_string(row.line) + ", record " +
-                                std::to_string(number) + ", " +
-                                std::string(field_heading(static_cast<Field>(n))) + " \"" + utf8 +
-                                "\": ";
+      const std::string where =
+          "line " + std::to_string(row.line) + ", record " + std::to_string(number) + ", " +
+          std::string(field_heading(static_cast<Field>(n))) + " \"" + utf8 + "\": ";
       CarriedField field = carry_field(std::move(converted->text));
       if (converted->transliterated || !field.changes.empty()) {
         const auto back = to_utf8_.convert(field.value);

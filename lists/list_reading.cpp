@@ -41,8 +41,8 @@ ListReadingOutcome read_list_file(machine::Dos& dos, machine::Failures& failures
   try {
     file = dos.open(path, machine::OpenMode::kInput);
     list.record_count = mailrun::read_mailing_list(
-        file, failures, list,
-        [&](int) { outcome.record_lines.push_back(line_of(file)); }, &outcome.reading);
+        file, failures, list, [&](int) { outcome.record_lines.push_back(line_of(file)); },
+        &outcome.reading);
     list.name = path.name;
     const ItemsLeft left = items_left(file);
     outcome.items_left_over = left.filled;

@@ -13,9 +13,9 @@ namespace lists {
 
 struct ListReadingOutcome {
   bool loaded = false;
-  int failure_code = 0;          // when not loaded: the failure the reading met
-  int line = 0;                  // and the line it stopped on (0 when the file did not open)
-  mailrun::ListReading reading;  // how far the reading came
+  int failure_code = 0;           // when not loaded: the failure the reading met
+  int line = 0;                   // and the line it stopped on (0 when the file did not open)
+  mailrun::ListReading reading;   // how far the reading came
   std::vector<int> record_lines;  // the line each record starts on, from record 1
   int items_left_over = 0;        // non-empty items after the last record
   int left_over_line = 0;         // the line the first of them stands on
