@@ -1,6 +1,7 @@
 #include "lists/list_reading.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "frame/recovery_table.h"
 #include "lists/stop_at_failure.h"
@@ -8,25 +9,40 @@
 namespace lists {
 namespace {
 
-// The line the reading stands on; at the end of the file its last line.
-int line_of(const machine::DosFile& file) {
-  return std::min(file.line_number(), std::max(1, file.line_count()));
-}
+// Where a reading stands in its file.
+class Lines {
+ public:
+  explicit Lines(const machine::DosFile& file)
+      : file_(file), last_(std::max(1, file.line_count())) {}
+  // The line the next read starts on; at the end of the file its last line.
+  int now() const { return std::min(file_.line_number(), last_); }
 
-struct ItemsLeft {
-  int all = 0;
-  int filled = 0;        // those that are not empty
-  int first_filled = 0;  // the line of the first of them
+ private:
+  const machine::DosFile& file_;
+  int last_;
 };
 
-// Reads every item still in the file.
-ItemsLeft items_left(machine::DosFile& file) {
+struct ItemsLeft {
+  int items = 0;       // through the line of the last item that is not empty
+  int first_line = 0;  // the line of the first that is not empty
+};
+
+// Reads every item still in the file. Empty items on lines after the last filled item (blank
+// lines at the end) are no items of a record.
+ItemsLeft items_left(machine::DosFile& file, const Lines& lines) {
   ItemsLeft left;
+  int read = 0;
+  int last_filled_line = 0;
   while (!file.at_end()) {
-    const int line = line_of(file);
-    ++left.all;
-    if (file.read_item().empty()) continue;
-    if (left.filled++ == 0) left.first_filled = line;
+    const int line = lines.now();
+    ++read;
+    if (file.read_item().empty()) {
+      if (line == last_filled_line) left.items = read;
+      continue;
+    }
+    if (left.items == 0) left.first_line = line;
+    left.items = read;
+    last_filled_line = line;
   }
   return left;
 }
@@ -38,27 +54,29 @@ ListReadingOutcome read_list_file(machine::Dos& dos, machine::Failures& failures
   ListReadingOutcome outcome;
   StopAtFailure stop(failures);
   machine::DosFile file;
+  std::optional<Lines> lines;
   try {
     file = dos.open(path, machine::OpenMode::kInput);
+    lines.emplace(file);
     list.record_count = mailrun::read_mailing_list(
-        file, failures, list, [&](int) { outcome.record_lines.push_back(line_of(file)); },
+        file, failures, list, [&](int) { outcome.record_lines.push_back(lines->now()); },
         &outcome.reading);
     list.name = path.name;
-    const ItemsLeft left = items_left(file);
-    outcome.items_left_over = left.filled;
-    outcome.left_over_line = left.first_filled;
+    const ItemsLeft left = items_left(file, *lines);
+    outcome.items_left_over = left.items;
+    outcome.left_over_line = left.first_line;
     file.close();
     outcome.loaded = true;
   } catch (const Stopped& stopped) {
     outcome.failure_code = stopped.failure.code;
-    if (file.is_open()) {
-      outcome.line = line_of(file);
-      // A refused record count: what the file holds after it, for the report.
-      if (stopped.failure.code == machine::code::kDeviceIo && outcome.reading.record == 0) {
-        try {
-          outcome.items_after_count = items_left(file).all;
-        } catch (const Stopped&) {
-        }
+    if (lines) outcome.line = lines->now();
+    // A refused record count, the first item, which only blanks can precede: its line is the
+    // first, and what the file holds after it goes into the report.
+    if (stopped.failure.code == machine::code::kDeviceIo && outcome.reading.record == 0 && lines) {
+      outcome.line = 1;
+      try {
+        outcome.items_after_count = items_left(file, *lines).items;
+      } catch (const Stopped&) {
       }
     }
   }

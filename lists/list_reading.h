@@ -17,8 +17,8 @@ struct ListReadingOutcome {
   int line = 0;                   // and the line it stopped on (0 when the file did not open)
   mailrun::ListReading reading;   // how far the reading came
   std::vector<int> record_lines;  // the line each record starts on, from record 1
-  int items_left_over = 0;        // non-empty items after the last record
-  int left_over_line = 0;         // the line the first of them stands on
+  int items_left_over = 0;        // items after the last record, blank lines at the end aside
+  int left_over_line = 0;         // the line of the first of them that is not empty
   int items_after_count = 0;      // a refused record count: the items the file holds after it
 };
 

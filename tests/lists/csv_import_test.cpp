@@ -33,8 +33,8 @@ std::string csv_row(const std::vector<std::string>& fields) {
 
 // A record of ten fields: the last name given, the others plain.
 std::vector<std::string> record_with(Field field, const std::string& text) {
-  std::vector<std::string> fields = {"SMITH", "1 ELM ST", "JOHN", "SPRINGFIELD", "IL",
-                                     "62701", "",         "A",    "",            ""};
+  std::vector<std::string> fields = {"SMITH", "1 ELM ST", "JOHN", "SPRINGFIELD", "IL", "62701", "",
+                                     "A",     "",         ""};
   fields[static_cast<std::size_t>(field)] = text;
   return fields;
 }
@@ -44,13 +44,14 @@ std::vector<std::string> record_with(Field field, const std::string& text) {
 TEST(CsvTable, QuotedFieldsDoubledQuotesAndLineBreaksKeepTheirRowsAndLines) {
   lists::CsvTable table;
   machine::InputError error;
-  ASSERT_TRUE(lists::read_csv("\xEF\xBB\xBF"
-                              "a,b\r\n"
-                              "\"1,2\",\"say \"\"hi\"\"\"\r\n"
-                              "\r\n"
-                              "\"two\nlines\",x\n"
-                              "last, blanks \r\n",
-                              table, error))
+  ASSERT_TRUE(
+      lists::read_csv("\xEF\xBB\xBF"
+                      "a,b\r\n"
+                      "\"1,2\",\"say \"\"hi\"\"\"\r\n"
+                      "\r\n"
+                      "\"two\nlines\",x\n"
+                      "last, blanks \r\n",
+                      table, error))
       << error.message;
   EXPECT_EQ(table.header.fields, (std::vector<std::string>{"a", "b"}));
   ASSERT_EQ(table.rows.size(), 3u);
@@ -84,8 +85,8 @@ TEST(CsvTable, BadInputIsRefusedWithItsLine) {
     machine::InputError error;
     EXPECT_FALSE(lists::read_csv(c.csv, table, error)) << c.what;
     EXPECT_EQ(error.line, c.line) << c.what;
-    EXPECT_NE(error.message.find(c.message_part), std::string::npos) << c.what << ": "
-                                                                     << error.message;
+    EXPECT_NE(error.message.find(c.message_part), std::string::npos)
+        << c.what << ": " << error.message;
   }
 }
 
@@ -93,17 +94,28 @@ TEST(CsvTable, BadInputIsRefusedWithItsLine) {
 
 TEST(ListFields, HeadingsNameTheirFieldsCaseBlind) {
   const std::pair<const char*, Field> named[] = {
-      {"Last Name", Field::kLastName},    {"SURNAME", Field::kLastName},
-      {"family_name", Field::kLastName},  {"last-name", Field::kLastName},
-      {"First name", Field::kFirstName},  {"Given Name", Field::kFirstName},
-      {"Street", Field::kStreet},         {"Address", Field::kStreet},
-      {"Address 1", Field::kStreet},      {"city", Field::kCity},
-      {"Town", Field::kCity},             {"State", Field::kStateCode},
-      {"Province", Field::kStateCode},    {"ZIP", Field::kZipCode},
-      {"Zip Code", Field::kZipCode},      {"Postcode", Field::kZipCode},
-      {"Postal code", Field::kZipCode},   {"ZIP/Postal Code", Field::kZipCode},
-      {"  class  ", Field::kClassCode},   {"Class code", Field::kClassCode},
-      {"Seventh field", Field::kSeventh}, {"Ninth field", Field::kNinth},
+      {"Last Name", Field::kLastName},
+      {"SURNAME", Field::kLastName},
+      {"family_name", Field::kLastName},
+      {"last-name", Field::kLastName},
+      {"First name", Field::kFirstName},
+      {"Given Name", Field::kFirstName},
+      {"Street", Field::kStreet},
+      {"Address", Field::kStreet},
+      {"Address 1", Field::kStreet},
+      {"city", Field::kCity},
+      {"Town", Field::kCity},
+      {"State", Field::kStateCode},
+      {"Province", Field::kStateCode},
+      {"ZIP", Field::kZipCode},
+      {"Zip Code", Field::kZipCode},
+      {"Postcode", Field::kZipCode},
+      {"Postal code", Field::kZipCode},
+      {"ZIP/Postal Code", Field::kZipCode},
+      {"  class  ", Field::kClassCode},
+      {"Class code", Field::kClassCode},
+      {"Seventh field", Field::kSeventh},
+      {"Ninth field", Field::kNinth},
       {"Tenth field", Field::kTenth},
   };
   for (const auto& [heading, field] : named) {
@@ -115,7 +127,8 @@ TEST(ListFields, HeadingsNameTheirFieldsCaseBlind) {
     EXPECT_FALSE(lists::field_named(other).has_value()) << other;
   // Every field's own heading, as the export writes it, names that field.
   for (int n = 0; n < mailrun::kFields; ++n)
-    EXPECT_EQ(lists::field_named(lists::field_heading(static_cast<Field>(n))), static_cast<Field>(n));
+    EXPECT_EQ(lists::field_named(lists::field_heading(static_cast<Field>(n))),
+              static_cast<Field>(n));
 }
 
 // ---- what the list format carries ----
@@ -138,7 +151,10 @@ TEST(CarryField, TheReaderGivesBackEveryWrittenItem) {
       {"A \"B\"\r\nC", "A 'B'\r\nC", {Change::kQuotesReplaced}},
       {"  SMITH ", "SMITH", {Change::kBlanksTrimmed}},
       {"   ", "", {Change::kBlanksTrimmed}},
-      {"AB\x1A" "C", "ABC", {Change::kEndOfFileDropped}},
+      {"AB\x1A"
+       "C",
+       "ABC",
+       {Change::kEndOfFileDropped}},
   };
   for (const Case& c : cases) {
     const lists::CarriedField field = lists::carry_field(c.text);
@@ -170,7 +186,9 @@ TEST(ListRoundTrip, AwkwardRecordsComeBackFieldForFieldAndByteForByte) {
       {"leading zeros", Field::kZipCode, "02134", "02134"},
       {"ZIP+4", Field::kZipCode, "02134-0001", "02134-0001"},
       {"accents", Field::kLastName, "Müller-Zoë", "M\x81ller-Zo\x89"},
-      {"no glyph", Field::kCity, "Łódź", "L\xA2" "dz"},
+      {"no glyph", Field::kCity, "Łódź",
+       "L\xA2"
+       "dz"},
       {"empty", Field::kFirstName, "", ""},
       {"line break", Field::kStreet, "7 Lake\r\nRoad", "7 Lake\r\nRoad"},
       {"line feed", Field::kStreet, "7 Lake\nRoad", "7 Lake\nRoad"},
@@ -196,7 +214,8 @@ TEST(ListRoundTrip, AwkwardRecordsComeBackFieldForFieldAndByteForByte) {
   EXPECT_NE(exported.find("\"M\xC3\xBCller-Zo\xC3\xAB\""), std::string::npos);  // UTF-8 again
   disk.import(exported, "AGAIN");
   EXPECT_EQ(disk.folder.read("AGAIN"), disk.folder.read("MEMBERS"));
-  EXPECT_TRUE(disk.folder.read("MEMBERS").starts_with(" 13 \r\n\"SMITH\",\"12 Elm Street, Apt 3\""));
+  EXPECT_TRUE(
+      disk.folder.read("MEMBERS").starts_with(" 13 \r\n\"SMITH\",\"12 Elm Street, Apt 3\""));
 }
 
 // Every change is reported with the CSV line, the record, the field and what was written.
@@ -232,7 +251,8 @@ TEST(ListImport, ReportsEachChangedFieldAndWhereEveryFieldCameFrom) {
   EXPECT_EQ(disk.folder.read("CLUB"),
             " 2 \r\n"
             "\"Abbott\",\"\",\"Ruth\",\"Springfield\",\"\",\"62701\",\"\",\"\",\"\",\"\"\r\n"
-            "\"'Doc' Brown\",\"\",\"Emmett\",\"L\xA2" "dz\",\"\",\"01234\",\"\",\"\",\"\",\"\"\r\n");
+            "\"'Doc' Brown\",\"\",\"Emmett\",\"L\xA2"
+            "dz\",\"\",\"01234\",\"\",\"\",\"\",\"\"\r\n");
 }
 
 TEST(ListImport, MapNamesColumnsByHeadingOrNumberAndOverridesTheHeadings) {
@@ -240,8 +260,8 @@ TEST(ListImport, MapNamesColumnsByHeadingOrNumberAndOverridesTheHeadings) {
   ListDisk disk;
   lists::ImportResult result;
   machine::InputError error;
-  ASSERT_TRUE(disk.import(csv, {"M", {{"last name", "NAME"}, {"First", "2"}, {"town", "ort"}}, false},
-                          result, error))
+  ASSERT_TRUE(disk.import(
+      csv, {"M", {{"last name", "NAME"}, {"First", "2"}, {"town", "ort"}}, false}, result, error))
       << error.message;
   auto list = disk.read("M");
   EXPECT_EQ(list->field(Field::kLastName, 1), "Meier");

@@ -27,8 +27,8 @@ class ListDisk {
   lists::ImportResult import(const std::string& csv, const std::string& name = "MEMBERS") {
     lists::ImportResult result;
     machine::InputError error;
-    EXPECT_TRUE(import(csv, {name, {}, false}, result, error)) << error.line << ": "
-                                                               << error.message;
+    EXPECT_TRUE(import(csv, {name, {}, false}, result, error))
+        << error.line << ": " << error.message;
     return result;
   }
 
