@@ -62,12 +62,8 @@ bool split_pair(std::string_view text, std::pair<std::string, std::string>& pair
 }
 
 bool parse_list_args(const std::vector<std::string>& args, ListArgs& parsed, std::string& error) {
-  if (args.size() < 2) {
-    error = "name a tool: import, export or check";
-    return false;
-  }
-  parsed.tool = args[1];
-  for (std::size_t i = 2; i < args.size(); ++i) {
+  std::vector<std::string> positional;
+  for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&](std::string& out) {
       if (i + 1 >= args.size()) return error = arg + " needs a value", false;
@@ -77,7 +73,7 @@ bool parse_list_args(const std::vector<std::string>& args, ListArgs& parsed, std
     std::string text;
     if (arg == "--help") {
       parsed.help = true;
-    } else if (arg == "--split" && parsed.tool == "import") {
+    } else if (arg == "--split") {
       parsed.split = true;
     } else if (arg == "--drive") {
       std::pair<std::string, std::string> drive;
@@ -86,20 +82,30 @@ bool parse_list_args(const std::vector<std::string>& args, ListArgs& parsed, std
           drive.second.empty())
         return error = "--drive " + text + ": expects C=DIR (the lists are on drive C)", false;
       parsed.drive = drive.second;
-    } else if (arg == "--map" && parsed.tool == "import") {
+    } else if (arg == "--map") {
       std::pair<std::string, std::string> map;
       if (!value(text)) return false;
       if (!split_pair(text, map)) return error = "--map " + text + ": expects FIELD=COLUMN", false;
       parsed.maps.push_back(std::move(map));
-    } else if (arg == "-o" && parsed.tool == "export") {
+    } else if (arg == "-o") {
       if (!value(text)) return false;
       parsed.output = text;
     } else if (arg.starts_with("-") && arg.size() > 1) {
       return error = "unknown option " + arg, false;
     } else {
-      parsed.names.push_back(arg);
+      positional.push_back(arg);
     }
   }
+  if (parsed.help) return true;
+  if (positional.empty()) return error = "name a tool: import, export or check", false;
+  parsed.tool = positional.front();
+  parsed.names.assign(positional.begin() + 1, positional.end());
+  // Each tool's own options.
+  const bool import = parsed.tool == "import";
+  if ((parsed.split || !parsed.maps.empty()) && !import)
+    return error = "--split and --map are options of list import", false;
+  if (parsed.output && parsed.tool != "export")
+    return error = "-o is an option of list export", false;
   return true;
 }
 

@@ -1,35 +1,14 @@
 // The executable as scripts and outside tests drive it.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <array>
 #include <cstdio>
 #include <string>
 
+#include "tests/app/executable.h"
 #include "tests/support/harness.h"
 
 namespace {
-
-struct Outcome {
-  int status = -1;
-  std::string output;  // standard output and standard error together
-};
-
-// Runs the executable with the arguments (a shell command line), in the folder when one is given.
-Outcome run_executable(const std::string& arguments, const std::string& folder = {}) {
-  const std::string go_there = folder.empty() ? "" : "cd '" + folder + "' && ";
-  const std::string command = go_there + std::string(QS_EXECUTABLE) + " " + arguments + " 2>&1";
-  Outcome outcome;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return outcome;
-  std::array<char, 4096> buffer{};
-  while (const std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-    outcome.output.append(buffer.data(), n);
-  const int raw = pclose(pipe);
-  outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return outcome;
-}
 
 std::string block_file(const std::vector<std::pair<int, std::string>>& slots) {
   std::array<std::string, 48> lines;

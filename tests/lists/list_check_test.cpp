@@ -25,13 +25,13 @@ lists::CheckReport check(ListDisk& disk, const std::string& name, const std::str
 TEST(ListCheck, ReportsTheRecordsToMendWithTheirLines) {
   ListDisk disk;
   const std::string long_name(35, 'W');
-  const auto report = check(disk, "CLUB",
-                            " 6 \r\n" + kGood +
-                                record("BAKER", "400 MAIN ST", "JAMES", "PEORIA", "il", "6160") +
-                                record("", "7 LAKE RD", "LILY", "MADISON", "WI", "53703-1234") +
-                                record(long_name, "2 OAK ST", "ANNA", "BOSTON", "MA", "021341234") +
-                                record("CHEN", std::string(42, 'S'), "MAY", "AUSTIN", "XX", "") +
-                                record("DOE", "5 PINE ST", "", "NOME", "AK", "99762"));
+  const auto report =
+      check(disk, "CLUB",
+            " 6 \r\n" + kGood + record("BAKER", "400 MAIN ST", "JAMES", "PEORIA", "il", "6160") +
+                record("", "7 LAKE RD", "LILY", "MADISON", "WI", "53703-1234") +
+                record(long_name, "2 OAK ST", "ANNA", "BOSTON", "MA", "021341234") +
+                record("CHEN", std::string(42, 'S'), "MAY", "AUSTIN", "XX", "") +
+                record("DOE", "5 PINE ST", "", "NOME", "AK", "99762"));
   EXPECT_TRUE(report.loaded);
   const std::vector<std::string> expected = {
       "C:\\CLUB: 6 records, as its record count says",
@@ -57,7 +57,8 @@ TEST(ListCheck, ItemsAfterTheLastRecordAreReportedAndBlankLinesAreNot) {
             "line 3: 10 items after the last record, which MAILRUN does not read (1 records "
             "more? the record count may be too small)");
   const auto blank = check(disk, "BLANK", " 1 \r\n" + kGood + "\r\n\r\n");
-  EXPECT_EQ(blank.lines, (std::vector<std::string>{"C:\\BLANK: 1 records, as its record count says"}));
+  EXPECT_EQ(blank.lines,
+            (std::vector<std::string>{"C:\\BLANK: 1 records, as its record count says"}));
 }
 
 TEST(ListCheck, AListThatCannotBeLoadedGivesTheReasonAndTheLine) {

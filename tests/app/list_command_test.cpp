@@ -1,0 +1,138 @@
+// The list tools on the command line: a spreadsheet's export made into a list, checked, printed
+// from and got back out; bad input refused with the file and the line, nothing written.
+#include <gtest/gtest.h>
+
+#include "tests/app/executable.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+class ListCommand : public ::testing::Test {
+ protected:
+  qs_test::TempDir dir;
+  std::string path(const std::string& name) const { return (dir.path() / name).string(); }
+  std::string drive() const { return " --drive C=" + path("c"); }
+  std::string list_file(const std::string& name) const { return dir.read("c/" + name); }
+  void SetUp() override { std::filesystem::create_directories(dir.path() / "c"); }
+};
+
+const std::string kSpreadsheet =
+    "\xEF\xBB\xBF"
+    "First Name,Last Name,Address,City,State,ZIP,Phone\r\n"
+    "Ruth,Abbott,\"12 Elm Street, Apt 3\",Springfield,IL,02701,555-0100\r\n"
+    "Zoë,Müller,7 Lake Road,Madison,WI,53703,\r\n";
+
+TEST_F(ListCommand, ASpreadsheetExportBecomesAListToCheckPrintAndExport) {
+  dir.write("people.csv", kSpreadsheet);
+  const auto imported = run_executable("list import " + path("people.csv") + " club" + drive());
+  EXPECT_EQ(imported.status, 0) << imported.output;
+  EXPECT_NE(imported.output.find("2 records written to CLUB"), std::string::npos);
+  EXPECT_NE(imported.output.find("Street        from column 3 \"Address\""), std::string::npos);
+  EXPECT_NE(imported.output.find("not used: column 7 \"Phone\""), std::string::npos);
+  EXPECT_EQ(list_file("CLUB"),
+            " 2 \r\n"
+            "\"Abbott\",\"12 Elm Street, Apt 3\",\"Ruth\",\"Springfield\",\"IL\",\"02701\",\"\",\"\","
+            "\"\",\"\"\r\n"
+            "\"M\x81ller\",\"7 Lake Road\",\"Zo\x89\",\"Madison\",\"WI\",\"53703\",\"\",\"\",\"\","
+            "\"\"\r\n");
+
+  const auto checked = run_executable("list check club" + drive());
+  EXPECT_EQ(checked.status, 0) << checked.output;
+  EXPECT_EQ(checked.output, "C:\\CLUB: 2 records, as its record count says\n");
+
+  // MAILRUN's addresses-only job prints every record of it.
+  qs_test::RunSpec print;
+  print.program = "MAILRUN";
+  print.block[1] = "C";
+  print.block[48] = "4";
+  print.keys = "CLUB<Enter>1N";
+  print.drives = {{'C', dir.path() / "c"}};
+  const auto printed = qs_test::run(print);
+  EXPECT_NE(printed.printer.find("Ruth Abbott   \r\n"), std::string::npos) << printed.printer;
+  EXPECT_NE(printed.printer.find("Madison  WI  53703\r\n"), std::string::npos);
+
+  const auto exported = run_executable("list export club -o " + path("back.csv") + drive());
+  EXPECT_EQ(exported.status, 0) << exported.output;
+  EXPECT_EQ(dir.read("back.csv"),
+            "\"Last name\",\"Street\",\"First name\",\"City\",\"State code\",\"ZIP code\","
+            "\"Seventh field\",\"Class code\",\"Ninth field\",\"Tenth field\"\r\n"
+            "\"Abbott\",\"12 Elm Street, Apt 3\",\"Ruth\",\"Springfield\",\"IL\",\"02701\",\"\","
+            "\"\",\"\",\"\"\r\n"
+            "\"Müller\",\"7 Lake Road\",\"Zoë\",\"Madison\",\"WI\",\"53703\",\"\",\"\",\"\",\"\"\r\n");
+  const auto to_output = run_executable("list export CLUB" + drive());
+  EXPECT_EQ(to_output.output, dir.read("back.csv"));
+
+  EXPECT_EQ(run_executable("list import " + path("back.csv") + " again" + drive()).status, 0);
+  EXPECT_EQ(list_file("AGAIN"), list_file("CLUB"));
+}
+
+TEST_F(ListCommand, BadCsvExitsTwoNamingTheFileAndLineAndLeavesTheListAlone) {
+  const struct {
+    const char* file;
+    std::string bytes;
+    std::string message;
+  } cases[] = {
+      {"latin1.csv", "Last name,City\r\nM\xFCller,Bern\r\n", "latin1.csv:2: not UTF-8 text"},
+      {"ragged.csv", "Last name,City\r\nA,B\r\nC\r\n",
+       "ragged.csv:3: the row has 1 fields, the header row 2"},
+      {"open.csv", "Last name,City\r\n\"A,B\r\nC,D\r\n", "open.csv:2: a quoted field has no closing"},
+      {"noheader.csv", "Smith,Springfield\r\nJones,Peoria\r\n", "noheader.csv:1: no header row"},
+  };
+  for (const auto& c : cases) {
+    dir.write("c/CLUB", "the list as it was");
+    dir.write(c.file, c.bytes);
+    const auto outcome = run_executable("list import " + path(c.file) + " CLUB" + drive());
+    EXPECT_EQ(outcome.status, 2) << c.file;
+    EXPECT_NE(outcome.output.find("quillsender: list import: " + path(c.message)),
+              std::string::npos)
+        << outcome.output;
+    EXPECT_EQ(list_file("CLUB"), "the list as it was") << c.file;
+  }
+  const auto missing = run_executable("list import " + path("none.csv") + " CLUB" + drive());
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.output.find("cannot read " + path("none.csv")), std::string::npos);
+}
+
+TEST_F(ListCommand, CheckExitsOneWhenTheListCannotBeLoaded) {
+  dir.write("c/SHORT", " 2 \r\n\"A\",\"B\",\"C\",\"D\",\"E\",\"F\",\"G\",\"H\",\"I\",\"J\"\r\n");
+  const auto short_list = run_executable("list check short" + drive());
+  EXPECT_EQ(short_list.status, 1);
+  EXPECT_EQ(short_list.output,
+            "C:\\SHORT:2: INPUT PAST END - FILE FORMATION ERROR\n"
+            "the record count says 2, but the file ends in record 2 after 0 of its ten fields\n");
+  const auto missing = run_executable("list check gone" + drive());
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.output, "C:\\GONE: FILE NOT FOUND ON DISK\n");
+  EXPECT_EQ(run_executable("list export gone" + drive()).status, 1);
+}
+
+TEST_F(ListCommand, UsageAndUnusableArguments) {
+  const auto help = run_executable("--help");
+  EXPECT_EQ(help.status, 0);
+  for (const char* tool : {"list import FILE.csv NAME", "list export NAME", "list check NAME"})
+    EXPECT_NE(help.output.find(tool), std::string::npos) << tool;
+  EXPECT_EQ(run_executable("list --help").status, 0);
+  const struct {
+    std::string arguments;
+    std::string message;
+  } cases[] = {
+      {"", "name a tool"},
+      {" print CLUB", "unknown tool print"},
+      {" check", "expects NAME"},
+      {" import a.csv", "expects FILE.csv and NAME"},
+      {" check CLUB --drive D=/tmp", "--drive D=/tmp: expects C=DIR"},
+      {" check CLUB --map a=b", "--split and --map are options of list import"},
+      {" import a.csv CLUB -o b.csv", "-o is an option of list export"},
+      {" import a.csv CLUB --bogus", "unknown option --bogus"},
+      {" import a.csv CLUB --map", "--map needs a value"},
+      {" import a.csv CLUB --map lastname", "expects FIELD=COLUMN"},
+  };
+  for (const auto& c : cases) {
+    const auto outcome = run_executable("list" + drive() + c.arguments);
+    EXPECT_EQ(outcome.status, 2) << c.arguments;
+    EXPECT_NE(outcome.output.find(c.message), std::string::npos) << c.arguments << ": "
+                                                                 << outcome.output;
+  }
+}
+
+}  // namespace
