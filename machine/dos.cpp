@@ -206,6 +206,18 @@ std::string DosFile::read_line(const std::source_location& where) {
   return line;
 }
 
+std::string DosFile::read_rest(const std::source_location& where) {
+  Dos& dos = owner(dos_, where);
+  std::string rest;
+  until_done(dos.failures_, where, [&] {
+    Dos::OpenFile* file = nullptr;
+    if (const int failure = dos.reading(number_, file)) return failure;
+    rest = file->reader.rest();
+    return 0;
+  });
+  return rest;
+}
+
 std::string DosFile::read_item(TrailingBlanks trailing, const std::source_location& where) {
   Dos& dos = owner(dos_, where);
   std::string item;

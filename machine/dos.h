@@ -52,6 +52,8 @@ class DosFile {
 
   // Everything up to the line end (CR, CR LF or LF), kept as it is. Failure 62 at the end.
   std::string read_line(const std::source_location& where = std::source_location::current());
+  // Everything left to read, line ends as they are: a file read whole. Empty at the end.
+  std::string read_rest(const std::source_location& where = std::source_location::current());
   // One item by the item rules (commas and line ends separate items; quoted items; trailing
   // blanks of unquoted items dropped). Failure 62 when nothing is left.
   std::string read_item(const std::source_location& where = std::source_location::current()) {

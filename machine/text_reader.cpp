@@ -88,6 +88,13 @@ std::optional<std::string> TextReader::line() {
   return line;
 }
 
+std::string TextReader::rest() {
+  if (at_end()) return {};
+  std::string rest = text_.substr(position_);
+  position_ = text_.size();
+  return rest;
+}
+
 std::optional<std::string> TextReader::item(bool keep_trailing_blanks) {
   pass_blanks();
   if (at_end()) return std::nullopt;

@@ -23,6 +23,8 @@ class TextReader {
 
   // Everything up to the line end, kept as it is; the line end is passed over.
   std::optional<std::string> line();
+  // Everything left, line ends included, as it is; empty at the end.
+  std::string rest();
   // Blanks before the item are passed over. A quoted item runs to its closing double quote,
   // or to the end of its line when the quote is not closed there; any other item runs up to the
   // next comma or line end and loses its trailing blanks, unless they are to be kept. One comma or

@@ -11,6 +11,7 @@
 #include "machine/dos.h"
 #include "mailer/data_path.h"
 #include "mailer/kept_settings.h"
+#include "mailer/list_import_item.h"
 #include "mailer/menu.h"
 #include "mailer/printing_screen.h"
 
@@ -51,8 +52,8 @@ struct Mailer {
   void write_values() {
     std::string path = frame::data_path_text(block());
     path.resize(20, ' ');
-    write_at(kMenu[8].row, kValueColumn, kValue, path);
-    write_at(kMenu[9].row, kValueColumn, kValue,
+    write_at(row_of(Action::kDataPath), kValueColumn, kValue, path);
+    write_at(row_of(Action::kCountDisplay), kValueColumn, kValue,
              block()[frame::slot::kCountDisplay] == kCountOn ? "ON " : "OFF");
   }
 
@@ -103,6 +104,10 @@ struct Mailer {
         return start("HEADEDIT", {});
       case Action::kStartNoteedit:
         return start("NOTEEDIT", {});
+      case Action::kImportList:
+        import_list_page(machine);
+        draw();
+        return false;
       case Action::kDataPath:
         ask_data_path(machine, kNoticeRow);
         write_values();

@@ -13,6 +13,7 @@ enum class Action {
   kStartMailrun,  // MAILRUN with the item's job selector in slot 48
   kStartHeadedit,
   kStartNoteedit,
+  kImportList,    // makes a mailing list from a CSV file in the data path
   kDataPath,      // asks for the data drive letter and directory
   kCountDisplay,  // switches the count display on and off (slot 45)
   kPrinting,      // the printing screen: where LPT1 leads, lining up, pictures of print jobs
@@ -43,10 +44,18 @@ inline constexpr std::array<MenuItem, 12> kMenu = {{
     {9, "  PRINT MAILER MESSAGE ONLY          ", Action::kStartMailrun, "6"},
     {12, "  EDIT THE HEADER                    ", Action::kStartHeadedit, ""},
     {13, "  EDIT THE CARD MESSAGE              ", Action::kStartNoteedit, ""},
+    {14, "  IMPORT A MAILING LIST FROM CSV     ", Action::kImportList, ""},
     {16, "  DATA DRIVE AND DIRECTORY           ", Action::kDataPath, ""},
     {17, "  COUNT DISPLAY WHILE PRINTING       ", Action::kCountDisplay, ""},
     {18, "  PRINTER AND CARD PICTURES          ", Action::kPrinting, ""},
     {19, "  LEAVE QUILLSENDER                  ", Action::kLeave, ""},
 }};
+
+// The row of the item that takes the action.
+constexpr int row_of(Action action) {
+  for (const MenuItem& item : kMenu)
+    if (item.action == action) return item.row;
+  return 0;
+}
 
 }  // namespace mailer

@@ -29,12 +29,13 @@ TEST_F(ListCommand, ASpreadsheetExportBecomesAListToCheckPrintAndExport) {
   EXPECT_NE(imported.output.find("2 records written to CLUB"), std::string::npos);
   EXPECT_NE(imported.output.find("Street        from column 3 \"Address\""), std::string::npos);
   EXPECT_NE(imported.output.find("not used: column 7 \"Phone\""), std::string::npos);
-  EXPECT_EQ(list_file("CLUB"),
-            " 2 \r\n"
-            "\"Abbott\",\"12 Elm Street, Apt 3\",\"Ruth\",\"Springfield\",\"IL\",\"02701\",\"\",\"\","
-            "\"\",\"\"\r\n"
-            "\"M\x81ller\",\"7 Lake Road\",\"Zo\x89\",\"Madison\",\"WI\",\"53703\",\"\",\"\",\"\","
-            "\"\"\r\n");
+  EXPECT_EQ(
+      list_file("CLUB"),
+      " 2 \r\n"
+      "\"Abbott\",\"12 Elm Street, Apt 3\",\"Ruth\",\"Springfield\",\"IL\",\"02701\",\"\",\"\","
+      "\"\",\"\"\r\n"
+      "\"M\x81ller\",\"7 Lake Road\",\"Zo\x89\",\"Madison\",\"WI\",\"53703\",\"\",\"\",\"\","
+      "\"\"\r\n");
 
   const auto checked = run_executable("list check club" + drive());
   EXPECT_EQ(checked.status, 0) << checked.output;
@@ -53,12 +54,13 @@ TEST_F(ListCommand, ASpreadsheetExportBecomesAListToCheckPrintAndExport) {
 
   const auto exported = run_executable("list export club -o " + path("back.csv") + drive());
   EXPECT_EQ(exported.status, 0) << exported.output;
-  EXPECT_EQ(dir.read("back.csv"),
-            "\"Last name\",\"Street\",\"First name\",\"City\",\"State code\",\"ZIP code\","
-            "\"Seventh field\",\"Class code\",\"Ninth field\",\"Tenth field\"\r\n"
-            "\"Abbott\",\"12 Elm Street, Apt 3\",\"Ruth\",\"Springfield\",\"IL\",\"02701\",\"\","
-            "\"\",\"\",\"\"\r\n"
-            "\"Müller\",\"7 Lake Road\",\"Zoë\",\"Madison\",\"WI\",\"53703\",\"\",\"\",\"\",\"\"\r\n");
+  EXPECT_EQ(
+      dir.read("back.csv"),
+      "\"Last name\",\"Street\",\"First name\",\"City\",\"State code\",\"ZIP code\","
+      "\"Seventh field\",\"Class code\",\"Ninth field\",\"Tenth field\"\r\n"
+      "\"Abbott\",\"12 Elm Street, Apt 3\",\"Ruth\",\"Springfield\",\"IL\",\"02701\",\"\","
+      "\"\",\"\",\"\"\r\n"
+      "\"Müller\",\"7 Lake Road\",\"Zoë\",\"Madison\",\"WI\",\"53703\",\"\",\"\",\"\",\"\"\r\n");
   const auto to_output = run_executable("list export CLUB" + drive());
   EXPECT_EQ(to_output.output, dir.read("back.csv"));
 
@@ -75,7 +77,8 @@ TEST_F(ListCommand, BadCsvExitsTwoNamingTheFileAndLineAndLeavesTheListAlone) {
       {"latin1.csv", "Last name,City\r\nM\xFCller,Bern\r\n", "latin1.csv:2: not UTF-8 text"},
       {"ragged.csv", "Last name,City\r\nA,B\r\nC\r\n",
        "ragged.csv:3: the row has 1 fields, the header row 2"},
-      {"open.csv", "Last name,City\r\n\"A,B\r\nC,D\r\n", "open.csv:2: a quoted field has no closing"},
+      {"open.csv", "Last name,City\r\n\"A,B\r\nC,D\r\n",
+       "open.csv:2: a quoted field has no closing"},
       {"noheader.csv", "Smith,Springfield\r\nJones,Peoria\r\n", "noheader.csv:1: no header row"},
   };
   for (const auto& c : cases) {
@@ -130,8 +133,8 @@ TEST_F(ListCommand, UsageAndUnusableArguments) {
   for (const auto& c : cases) {
     const auto outcome = run_executable("list" + drive() + c.arguments);
     EXPECT_EQ(outcome.status, 2) << c.arguments;
-    EXPECT_NE(outcome.output.find(c.message), std::string::npos) << c.arguments << ": "
-                                                                 << outcome.output;
+    EXPECT_NE(outcome.output.find(c.message), std::string::npos)
+        << c.arguments << ": " << outcome.output;
   }
 }
 

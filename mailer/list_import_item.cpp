@@ -1,0 +1,202 @@
+#include "mailer/list_import_item.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "frame/field_entry.h"
+#include "frame/rules.h"
+#include "frame/screen_text.h"
+#include "lists/code_page.h"
+#include "lists/list_import.h"
+#include "lists/list_reading.h"
+#include "lists/stop_at_failure.h"
+
+namespace mailer {
+namespace {
+
+constexpr machine::Colour kText{15, 1};
+constexpr machine::Colour kValue{14, 1};
+constexpr machine::Colour kProblem{15, 4};
+constexpr int kLeft = 4;
+constexpr int kWidth = 74;  // columns 4 to 77
+constexpr int kFirstRow = 3;
+constexpr int kListingRow = 5;
+constexpr int kListingRows = 9;  // rows 5 to 13
+constexpr int kNameWidth = 14;
+constexpr int kNamesPerRow = kWidth / kNameWidth;
+constexpr int kFileRow = 15;
+constexpr int kListRow = 17;
+constexpr int kAnswerColumn = 32;
+constexpr int kFileNameLength = 12;  // NAME.EXT
+constexpr int kListNameLength = 8;
+constexpr int kMessageRow = 19;
+constexpr int kLastRow = 22;
+constexpr int kKeyRow = 23;
+constexpr std::string_view kCsvExtension = ".CSV";
+
+std::string upper(std::string text) {
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x80)
+      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+class ImportPage {
+ public:
+  explicit ImportPage(machine::Machine& machine) : machine_(machine) {}
+
+  void run() {
+    draw();
+    if (!list_csv_files()) return;
+    std::string csv_name = ask(kFileRow, "CSV FILE TO IMPORT .......", kFileNameLength);
+    if (csv_name.empty()) return;
+    if (csv_name.find('.') == std::string::npos) csv_name += kCsvExtension;
+    const std::string list_name = ask(kListRow, "NAME OF THE NEW LIST .....", kListNameLength);
+    if (list_name.empty()) return;
+    import(upper(csv_name), list_name);
+  }
+
+ private:
+  machine::Console& console() { return machine_.console(); }
+  const machine::CommonBlock& block() { return machine_.block(); }
+
+  void write(int row, machine::Colour colour, const std::string& text, int column = kLeft) {
+    frame::write_at(console(), row, column, colour, text);
+  }
+
+  // A text of the tools, UTF-8, as the display shows it: code page 437, capitals, cut to the
+  // page's width.
+  std::string shown(const std::string& utf8) {
+    const auto converted = to_cp437_.convert(utf8);
+    std::string text = upper(converted ? converted->text : utf8);
+    text.resize(kWidth, ' ');
+    return text;
+  }
+
+  void draw() {
+    frame::set_colour(console(), kText);
+    console().cls();
+    console().command("~X:S=IMPORT/");
+    write(kFirstRow, kText, "CSV FILES IN " + frame::data_path_text(block()));
+    console().show_cursor(true);
+  }
+
+  bool list_csv_files() {
+    std::vector<std::string> names;
+    if (!with_failures_reported([&] {
+          const machine::DosPath folder = frame::data_file(block(), {});
+          names = machine_.dos().list(folder.drive, folder.directory, "*.CSV");
+        }))
+      return false;
+    if (names.empty()) write(kListingRow, kValue, "NO CSV FILES HERE");
+    const std::size_t room = static_cast<std::size_t>(kListingRows * kNamesPerRow);
+    for (std::size_t n = 0; n < names.size() && n < room; ++n) {
+      const int row = kListingRow + static_cast<int>(n) / kNamesPerRow;
+      const int column = kLeft + static_cast<int>(n) % kNamesPerRow * kNameWidth;
+      write(row, kValue, n + 1 == room && names.size() > room ? "..." : names[n], column);
+    }
+    return true;
+  }
+
+  std::string ask(int row, const char* question, int length) {
+    write(row, kText, question);
+    const auto answer = frame::field_entry(machine_, frame::kMailrunFields, row, kAnswerColumn,
+                                           length);
+    return answer.text;
+  }
+
+  void import(const std::string& csv_name, const std::string& list_name) {
+    const machine::DosPath csv_path = frame::data_file(block(), csv_name);
+    std::string bytes;
+    if (!with_failures_reported([&] {
+          machine::DosFile file = machine_.dos().open(csv_path, machine::OpenMode::kInput);
+          bytes = file.read_rest();
+          file.close();
+        }))
+      return;
+    lists::ImportResult result;
+    machine::InputError error;
+    if (!lists::plan_import(bytes, {list_name, {}, false}, result, error)) {
+      std::string where = csv_path.text();
+      if (error.line > 0) where += ", LINE " + std::to_string(error.line);
+      problem({where + ":", error.message});
+      return;
+    }
+    if (!with_failures_reported([&] {
+          lists::write_lists(machine_.dos(), csv_path.drive, csv_path.directory, result);
+        }))
+      return;
+    summary(result);
+  }
+
+  // Runs the step; a failure of the machine is shown and the page ends.
+  template <class Step>
+  bool with_failures_reported(Step step) {
+    try {
+      lists::StopAtFailure stop(machine_.failures());
+      step();
+      return true;
+    } catch (const lists::Stopped& stopped) {
+      problem({lists::failure_words(stopped.failure.code)});
+      return false;
+    }
+  }
+
+  // The lines from the message row on, words carried over to further rows, then a key.
+  void problem(const std::vector<std::string>& texts) {
+    frame::sound(machine_, frame::tone::kError);
+    int row = kMessageRow;
+    for (const std::string& text : texts) {
+      std::string rest = text;
+      while (!rest.empty() && row <= kLastRow) {
+        std::size_t cut = rest.size();
+        if (cut > static_cast<std::size_t>(kWidth)) {
+          cut = rest.rfind(' ', kWidth);
+          if (cut == std::string::npos || cut == 0) cut = kWidth;
+        }
+        write(row++, kProblem, shown(rest.substr(0, cut)));
+        rest = rest.substr(std::min(rest.size(), cut + (cut < rest.size() && rest[cut] == ' ')));
+      }
+    }
+    wait_for_a_key();
+  }
+
+  // The records written and where each field came from, then each changed field as far as the
+  // page has room.
+  void summary(const lists::ImportResult& result) {
+    std::vector<std::string> lines = result.summary;
+    if (!result.notes.empty()) {
+      lines.push_back(std::to_string(result.notes.size()) +
+                      " changes to fit the list file:");
+      lines.insert(lines.end(), result.notes.begin(), result.notes.end());
+    }
+    const int rows = kLastRow - kFirstRow + 1;
+    for (int row = kFirstRow; row <= kLastRow; ++row) write(row, kText, std::string(kWidth, ' '));
+    for (int n = 0; n < rows && n < static_cast<int>(lines.size()); ++n) {
+      const bool cut_here = n == rows - 1 && static_cast<int>(lines.size()) > rows;
+      write(kFirstRow + n, n == 0 ? kValue : kText,
+            shown(cut_here ? "... and " + std::to_string(lines.size() - rows + 1) + " lines more"
+                           : lines[static_cast<std::size_t>(n)]));
+    }
+    wait_for_a_key();
+  }
+
+  void wait_for_a_key() {
+    write(kKeyRow, kValue, "PRESS ANY KEY FOR THE MENU");
+    console().show_cursor(false);
+    machine_.keyboard().wait_key();
+  }
+
+  machine::Machine& machine_;
+  lists::CodePageConverter to_cp437_{lists::CodePageConverter::Direction::kUtf8ToCp437};
+};
+
+}  // namespace
+
+void import_list_page(machine::Machine& machine) {
+  ImportPage(machine).run();
+}
+
+}  // namespace mailer
