@@ -43,6 +43,19 @@ std::string upper(std::string text) {
   return text;
 }
 
+// The text in rows of at most the page's width, broken at blanks where it can be.
+std::vector<std::string> rows_of(std::string text) {
+  std::vector<std::string> rows;
+  while (text.size() > static_cast<std::size_t>(kWidth)) {
+    std::size_t cut = text.rfind(' ', kWidth);
+    if (cut == std::string::npos || cut == 0) cut = kWidth;
+    rows.push_back(text.substr(0, cut));
+    text.erase(0, text[cut] == ' ' ? cut + 1 : cut);
+  }
+  rows.push_back(std::move(text));
+  return rows;
+}
+
 class ImportPage {
  public:
   explicit ImportPage(machine::Machine& machine) : machine_(machine) {}
@@ -102,8 +115,8 @@ class ImportPage {
 
   std::string ask(int row, const char* question, int length) {
     write(row, kText, question);
-    const auto answer = frame::field_entry(machine_, frame::kMailrunFields, row, kAnswerColumn,
-                                           length);
+    const auto answer =
+        frame::field_entry(machine_, frame::kMailrunFields, row, kAnswerColumn, length);
     return answer.text;
   }
 
@@ -144,43 +157,40 @@ class ImportPage {
     }
   }
 
-  // The lines from the message row on, words carried over to further rows, then a key.
+  // The lines from the message row on, as far as the page has room, then a key.
   void problem(const std::vector<std::string>& texts) {
     frame::sound(machine_, frame::tone::kError);
-    int row = kMessageRow;
-    for (const std::string& text : texts) {
-      std::string rest = text;
-      while (!rest.empty() && row <= kLastRow) {
-        std::size_t cut = rest.size();
-        if (cut > static_cast<std::size_t>(kWidth)) {
-          cut = rest.rfind(' ', kWidth);
-          if (cut == std::string::npos || cut == 0) cut = kWidth;
-        }
-        write(row++, kProblem, shown(rest.substr(0, cut)));
-        rest = rest.substr(std::min(rest.size(), cut + (cut < rest.size() && rest[cut] == ' ')));
-      }
-    }
+    show_rows(texts, kMessageRow, kProblem);
     wait_for_a_key();
   }
 
-  // The records written and where each field came from, then each changed field as far as the
-  // page has room.
+  // The records written and where each field came from, then each changed field.
   void summary(const lists::ImportResult& result) {
     std::vector<std::string> lines = result.summary;
     if (!result.notes.empty()) {
-      lines.push_back(std::to_string(result.notes.size()) +
-                      " changes to fit the list file:");
+      lines.push_back(std::to_string(result.notes.size()) + " changes to fit the list file:");
       lines.insert(lines.end(), result.notes.begin(), result.notes.end());
     }
-    const int rows = kLastRow - kFirstRow + 1;
     for (int row = kFirstRow; row <= kLastRow; ++row) write(row, kText, std::string(kWidth, ' '));
-    for (int n = 0; n < rows && n < static_cast<int>(lines.size()); ++n) {
-      const bool cut_here = n == rows - 1 && static_cast<int>(lines.size()) > rows;
-      write(kFirstRow + n, n == 0 ? kValue : kText,
-            shown(cut_here ? "... and " + std::to_string(lines.size() - rows + 1) + " lines more"
-                           : lines[static_cast<std::size_t>(n)]));
-    }
+    write(kFirstRow, kValue, shown(lines.front()));
+    show_rows({lines.begin() + 1, lines.end()}, kFirstRow + 1, kText);
     wait_for_a_key();
+  }
+
+  // The lines in rows from the first row given to the last of the page; when they need more,
+  // the last row says how many are left out.
+  void show_rows(const std::vector<std::string>& lines, int first_row, machine::Colour colour) {
+    std::vector<std::string> rows;
+    for (const std::string& line : lines)
+      for (std::string& row : rows_of(line)) rows.push_back(std::move(row));
+    const std::size_t room = static_cast<std::size_t>(kLastRow - first_row + 1);
+    if (rows.size() > room) {
+      const std::size_t left_out = rows.size() - room + 1;
+      rows.resize(room - 1);
+      rows.push_back("... and " + std::to_string(left_out) + " rows more");
+    }
+    for (std::size_t n = 0; n < rows.size(); ++n)
+      write(first_row + static_cast<int>(n), colour, shown(rows[n]));
   }
 
   void wait_for_a_key() {

@@ -72,6 +72,22 @@ TEST_F(ImportItem, ChangedFieldsAreListedAfterTheSummary) {
   EXPECT_EQ(disk.folder().read("M").substr(5, 14), "\"'Doc' Brown\",");
 }
 
+// Long lines go on in the next row; what the page has no room for is counted in its last row.
+TEST_F(ImportItem, ASummaryLongerThanThePageEndsWithTheRowsLeftOut) {
+  std::string header = "Last name";
+  std::string row = "\"\"\"Doc\"\" Brown\"";
+  for (int n = 1; n <= 12; ++n) {
+    header += ",Extra" + std::to_string(n);
+    row += ",";
+  }
+  disk.folder().write("WIDE.CSV", header + "\r\n" + row + "\r\n");
+  const auto result = run(std::string(kToImport) + "wide<Enter>w<Enter>");
+  // 10 field rows, 12 unused columns, the changes line and a note of two rows: 25 rows for 19.
+  EXPECT_EQ(result.text(21, 4, 31), "NOT USED: COLUMN 9 \"EXTRA8\"    ");
+  EXPECT_EQ(result.text(22, 4, 24), "... AND 7 ROWS MORE     ");
+  EXPECT_TRUE(disk.folder().exists("W"));
+}
+
 TEST_F(ImportItem, ABadFileIsReportedOnThePageAndNothingIsWritten) {
   const struct {
     std::string csv;
@@ -80,7 +96,8 @@ TEST_F(ImportItem, ABadFileIsReportedOnThePageAndNothingIsWritten) {
       {"Last name,City\r\nA,B\r\nC\r\n",
        {"C:\\BAD.CSV, LINE 3:", "THE ROW HAS 1 FIELDS, THE HEADER ROW 2"}},
       {"Smith,Springfield\r\n",
-       {"C:\\BAD.CSV, LINE 1:", "NO HEADER ROW: NO COLUMN HEADING NAMES A FIELD OF THE LIST (LAST NAME,"}},
+       {"C:\\BAD.CSV, LINE 1:",
+        "NO HEADER ROW: NO COLUMN HEADING NAMES A FIELD OF THE LIST (LAST NAME,"}},
   };
   for (const auto& c : cases) {
     disk.folder().write("BAD.CSV", c.csv);
