@@ -13,7 +13,8 @@ struct SampleFile {
 };
 
 // A mailing list (record count, then ten fields a record: last name, street, first name, city,
-// state code, ZIP code, a free field, class code, two free fields), a header and a message.
+// state code, ZIP code, a free field, class code, two free fields), the same members as a
+// spreadsheet exports them, for the list import, a header and a message.
 const SampleFile kSamples[] = {
     {"MEMBERS",
      " 3 \r\n"
@@ -21,6 +22,11 @@ const SampleFile kSamples[] = {
      "STREET\",\"RUTH\",\"SPRINGFIELD\",\"IL\",\"62701\",\"\",\"A\",\"\",\"\"\r\n"
      "\"BAKER\",\"400 MAIN ST\",\"JAMES\",\"PEORIA\",\"IL\",\"61602\",\"\",\"B\",\"\",\"\"\r\n"
      "\"CHEN\",\"7 LAKE ROAD\",\"LILY\",\"MADISON\",\"WI\",\"53703\",\"\",\"A\",\"\",\"\"\r\n"},
+    {"MEMBERS.CSV",
+     "First Name,Last Name,Street,City,State,ZIP,Email,Class\r\n"
+     "RUTH,ABBOTT,12 ELM STREET,SPRINGFIELD,IL,62701,ruth@example.org,A\r\n"
+     "JAMES,BAKER,400 MAIN ST,PEORIA,IL,61602,,B\r\n"
+     "LILY,CHEN,7 LAKE ROAD,MADISON,WI,53703,lily@example.org,A\r\n"},
     {"SAMPLE.RPL",
      " 1 \r\n"
      "GARDEN CLUB,PO BOX 12,SPRINGFIELD IL 62701,,,,BULK RATE,U.S. POSTAGE,PAID,PERMIT NO 1\r\n"},
