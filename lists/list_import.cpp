@@ -175,11 +175,11 @@ class RecordMaker {
         error = {row.line, "not UTF-8 text"};
         return false;
       }
-      const std::string where =
-          "line " + std::to_string(row.line) + ", record " + std::to_string(number) + ", " +
-          std::string(field_heading(static_cast<Field>(n))) + " \"" + utf8 + "\": ";
       CarriedField field = carry_field(std::move(converted->text));
       if (converted->transliterated || !field.changes.empty()) {
+        const std::string where =
+            "line " + std::to_string(row.line) + ", record " + std::to_string(number) + ", " +
+            std::string(field_heading(static_cast<Field>(n))) + " \"" + utf8 + "\": ";
         const auto back = to_utf8_.convert(field.value);
         const std::string shown = back ? back->text : field.value;
         if (converted->transliterated)
