@@ -192,72 +192,42 @@ void DosFile::write_number(double value, const std::source_location& where) {
   write(number_form(value), where);
 }
 
-std::string DosFile::read_line(const std::source_location& where) {
+template <class Value, class Read>
+Value DosFile::read_text(const std::source_location& where, Read read) {
   Dos& dos = owner(dos_, where);
-  std::string line;
+  Value value{};
   until_done(dos.failures_, where, [&] {
     Dos::OpenFile* file = nullptr;
     if (const int failure = dos.reading(number_, file)) return failure;
-    auto read = file->reader.line();
-    if (!read) return code::kInputPastEnd;
-    line = std::move(*read);
-    return 0;
-  });
-  return line;
-}
-
-std::string DosFile::read_rest(const std::source_location& where) {
-  Dos& dos = owner(dos_, where);
-  std::string rest;
-  until_done(dos.failures_, where, [&] {
-    Dos::OpenFile* file = nullptr;
-    if (const int failure = dos.reading(number_, file)) return failure;
-    rest = file->reader.rest();
-    return 0;
-  });
-  return rest;
-}
-
-std::string DosFile::read_item(TrailingBlanks trailing, const std::source_location& where) {
-  Dos& dos = owner(dos_, where);
-  std::string item;
-  until_done(dos.failures_, where, [&] {
-    Dos::OpenFile* file = nullptr;
-    if (const int failure = dos.reading(number_, file)) return failure;
-    auto read = file->reader.item(trailing == TrailingBlanks::kKeep);
-    if (!read) return code::kInputPastEnd;
-    item = std::move(*read);
-    return 0;
-  });
-  return item;
-}
-
-double DosFile::read_number(const std::source_location& where) {
-  Dos& dos = owner(dos_, where);
-  double value = 0;
-  until_done(dos.failures_, where, [&] {
-    Dos::OpenFile* file = nullptr;
-    if (const int failure = dos.reading(number_, file)) return failure;
-    auto read = file->reader.number();
-    if (!read) return code::kInputPastEnd;
-    value = *read;
+    std::optional<Value> got = read(file->reader);
+    if (!got) return code::kInputPastEnd;
+    value = std::move(*got);
     return 0;
   });
   return value;
 }
 
-std::string DosFile::read_number_item(const std::source_location& where) {
-  Dos& dos = owner(dos_, where);
-  std::string item;
-  until_done(dos.failures_, where, [&] {
-    Dos::OpenFile* file = nullptr;
-    if (const int failure = dos.reading(number_, file)) return failure;
-    auto read = file->reader.number_item();
-    if (!read) return code::kInputPastEnd;
-    item = std::move(*read);
-    return 0;
+std::string DosFile::read_line(const std::source_location& where) {
+  return read_text<std::string>(where, [](TextReader& reader) { return reader.line(); });
+}
+
+std::string DosFile::read_rest(const std::source_location& where) {
+  return read_text<std::string>(
+      where, [](TextReader& reader) { return std::optional<std::string>(reader.rest()); });
+}
+
+std::string DosFile::read_item(TrailingBlanks trailing, const std::source_location& where) {
+  return read_text<std::string>(where, [trailing](TextReader& reader) {
+    return reader.item(trailing == TrailingBlanks::kKeep);
   });
-  return item;
+}
+
+double DosFile::read_number(const std::source_location& where) {
+  return read_text<double>(where, [](TextReader& reader) { return reader.number(); });
+}
+
+std::string DosFile::read_number_item(const std::source_location& where) {
+  return read_text<std::string>(where, [](TextReader& reader) { return reader.number_item(); });
 }
 
 bool DosFile::at_end() const {

@@ -79,6 +79,10 @@ class DosFile {
  private:
   friend class Dos;
   DosFile(Dos* dos, int number) : dos_(dos), number_(number) {}
+  // One read from the file's text by `read`, performed until it succeeds; a read that finds
+  // nothing left fails with 62.
+  template <class Value, class Read>
+  Value read_text(const std::source_location& where, Read read);
   Dos* dos_ = nullptr;
   int number_ = 0;
 };

@@ -149,5 +149,17 @@ TEST_F(ReaderTest, LinesStopAtByte26) {
   EXPECT_EQ(read_all(file, [&] { return file.read_line(); }), std::vector<std::string>{"A"});
 }
 
+// A file read whole: everything after the reads so far, every kind of line end as it stands,
+// up to a byte 26; nothing, and no failure, once the end is reached.
+TEST_F(ReaderTest, TheRestOfAFileComesAsItStands) {
+  DosFile file = open(
+      "HEAD\r\nA,\"B\nC\"\rD\r\n\x1a"
+      "AFTER");
+  EXPECT_EQ(file.read_line(), "HEAD");
+  EXPECT_EQ(file.read_rest(), "A,\"B\nC\"\rD\r\n");
+  EXPECT_TRUE(file.at_end());
+  EXPECT_EQ(file.read_rest(), "");
+}
+
 }  // namespace
 }  // namespace machine_test
