@@ -15,6 +15,7 @@
 #include "lists/list_reading.h"
 #include "lists/stop_at_failure.h"
 #include "machine/dos.h"
+#include "machine/dos_names.h"
 
 namespace app {
 
@@ -129,12 +130,6 @@ void print(std::ostream& out, const std::vector<std::string>& lines) {
   for (const auto& line : lines) out << line << "\n";
 }
 
-std::string dos_name(const std::string& name) {
-  std::string upper = name;
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
-}
-
 int import_list(const ListArgs& args) {
   if (args.names.size() != 2) return unusable("import", "expects FILE.csv and NAME");
   const std::string& csv_name = args.names[0];
@@ -163,7 +158,7 @@ int import_list(const ListArgs& args) {
 
 // Reads the list NAME; prints why on standard error when it cannot be loaded.
 bool load(DataDrive& drive, const std::string& name, mailrun::MailingList& list) {
-  const machine::DosPath path{kDrive, {}, dos_name(name)};
+  const machine::DosPath path{kDrive, {}, machine::dos_upper(name)};
   const auto outcome = lists::read_list_file(drive.dos, drive.failures, path, list);
   if (!outcome.loaded) print(std::cerr, lists::failure_report(outcome, path));
   return outcome.loaded;
@@ -189,7 +184,7 @@ int export_list(const ListArgs& args) {
 int check_list(const ListArgs& args) {
   if (args.names.size() != 1) return unusable("check", "expects NAME");
   DataDrive drive(args.drive);
-  const machine::DosPath path{kDrive, {}, dos_name(args.names[0])};
+  const machine::DosPath path{kDrive, {}, machine::dos_upper(args.names[0])};
   const lists::CheckReport report = lists::check_list(drive.dos, drive.failures, path);
   print(report.loaded ? std::cout : std::cerr, report.lines);
   return report.loaded ? kDone : kNotLoaded;

@@ -47,10 +47,12 @@ std::vector<std::string> failure_report(const ListReadingOutcome& outcome,
   if (outcome.failure_code == machine::code::kDeviceIo && reading.record == 0) {
     lines.push_back("the record count " + in_quotes(reading.count_text) +
                     " is not a whole number from 0 to " + std::to_string(mailrun::kListRoom) +
-                    "; the file holds " + std::to_string(outcome.items_after_count / 10) +
+                    "; the file holds " +
+                    std::to_string(outcome.items_after_count / mailrun::kFields) +
                     " records of ten fields after it" +
-                    (outcome.items_after_count % 10 != 0
-                         ? " and " + std::to_string(outcome.items_after_count % 10) + " fields more"
+                    (outcome.items_after_count % mailrun::kFields != 0
+                         ? " and " + std::to_string(outcome.items_after_count % mailrun::kFields) +
+                               " fields more"
                          : std::string()));
   } else if (outcome.failure_code == machine::code::kInputPastEnd) {
     if (reading.record == 0) {
@@ -126,7 +128,7 @@ CheckReport check_list(machine::Dos& dos, machine::Failures& failures,
     report.lines.push_back("line " + std::to_string(outcome.left_over_line) + ": " +
                            std::to_string(outcome.items_left_over) +
                            " items after the last record, which MAILRUN does not read (" +
-                           std::to_string(outcome.items_left_over / 10) +
+                           std::to_string(outcome.items_left_over / mailrun::kFields) +
                            " records more? the record count may be too small)");
   RecordChecks checks(*list, outcome, report.lines);
   for (int record = 1; record <= records; ++record) checks.check(record);

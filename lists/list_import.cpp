@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <optional>
 
 #include "lists/code_page.h"
 #include "lists/list_fields.h"
 #include "lists/list_file.h"
+#include "machine/dos_names.h"
 
 namespace lists {
 namespace {
@@ -17,15 +17,11 @@ using mailrun::Field;
 using mailrun::kFields;
 using mailrun::kListRoom;
 
-constexpr int kLongestName = 8;
+// What a list's name must be: what MAILRUN's load lists and its name field takes.
+constexpr std::string_view kNameRule = "a DOS file name of 1 to 8 characters without an extension";
 
 // For each field, the column (from 0) it comes from, if any.
 using ColumnOf = std::array<std::optional<std::size_t>, kFields>;
-
-std::string upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 std::string heading_list() {
   std::string text;
@@ -116,10 +112,9 @@ bool valid_list_name(const std::string& name) {
 // The names of the lists the records go into, or why there are none.
 bool list_names(const ImportRequest& request, std::size_t records, std::vector<std::string>& names,
                 machine::InputError& error) {
-  const std::string name = upper(request.list_name);
+  const std::string name = machine::dos_upper(request.list_name);
   if (!valid_list_name(name)) {
-    error = {0, "the list name " + request.list_name +
-                    " is not a DOS file name of 1 to 8 characters without an extension"};
+    error = {0, "the list name " + request.list_name + " is not " + std::string(kNameRule)};
     return false;
   }
   if (!request.split) {
@@ -136,9 +131,9 @@ bool list_names(const ImportRequest& request, std::size_t records, std::vector<s
   }
   const std::size_t parts = std::max<std::size_t>(1, (records + kListRoom - 1) / kListRoom);
   const std::string last = name + std::to_string(parts);
-  if (last.size() > static_cast<std::size_t>(kLongestName)) {
-    error = {0, "--split: the last list would be " + last + ", longer than " +
-                    std::to_string(kLongestName) + " characters; choose a shorter name"};
+  if (!valid_list_name(last)) {
+    error = {0, "--split: the last list would be " + last + ", which is not " +
+                    std::string(kNameRule) + "; choose a shorter name"};
     return false;
   }
   for (std::size_t n = 1; n <= parts; ++n) names.push_back(name + std::to_string(n));

@@ -1,7 +1,6 @@
 #include "mailer/list_import_item.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "lists/list_import.h"
 #include "lists/list_reading.h"
 #include "lists/stop_at_failure.h"
+#include "machine/dos_names.h"
 
 namespace mailer {
 namespace {
@@ -35,13 +35,6 @@ constexpr int kMessageRow = 19;
 constexpr int kLastRow = 22;
 constexpr int kKeyRow = 23;
 constexpr std::string_view kCsvExtension = ".CSV";
-
-std::string upper(std::string text) {
-  for (char& c : text)
-    if (static_cast<unsigned char>(c) < 0x80)
-      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 // The text in rows of at most the page's width, broken at blanks where it can be.
 std::vector<std::string> rows_of(std::string text) {
@@ -68,7 +61,7 @@ class ImportPage {
     if (csv_name.find('.') == std::string::npos) csv_name += kCsvExtension;
     const std::string list_name = ask(kListRow, "NAME OF THE NEW LIST .....", kListNameLength);
     if (list_name.empty()) return;
-    import(upper(csv_name), list_name);
+    import(machine::dos_upper(csv_name), list_name);
   }
 
  private:
@@ -83,7 +76,7 @@ class ImportPage {
   // page's width.
   std::string shown(const std::string& utf8) {
     const auto converted = to_cp437_.convert(utf8);
-    std::string text = upper(converted ? converted->text : utf8);
+    std::string text = machine::dos_upper(converted ? converted->text : utf8);
     text.resize(kWidth, ' ');
     return text;
   }

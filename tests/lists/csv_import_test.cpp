@@ -339,7 +339,8 @@ TEST(ListImport, SplitWritesListsOfFiveHundredEach) {
   EXPECT_EQ(disk.read("PART3")->field(Field::kLastName, 1), "NAME1001");
 
   EXPECT_FALSE(disk.import(csv_of(1001), {"CLUBLIST", {}, true}, result, error));
-  EXPECT_NE(error.message.find("CLUBLIST3, longer than 8 characters"), std::string::npos);
+  EXPECT_NE(error.message.find("CLUBLIST3, which is not a DOS file name of 1 to 8 characters"),
+            std::string::npos);
 }
 
 }  // namespace
