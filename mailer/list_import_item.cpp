@@ -91,10 +91,9 @@ class ImportPage {
 
   bool list_csv_files() {
     std::vector<std::string> names;
-    if (!with_failures_reported([&] {
-          const machine::DosPath folder = frame::data_file(block(), {});
-          names = machine_.dos().list(folder.drive, folder.directory, "*.CSV");
-        }))
+    const machine::DosPath folder = frame::data_file(block(), {});
+    if (!with_failures_reported(
+            folder, [&] { names = machine_.dos().list(folder.drive, folder.directory, "*.CSV"); }))
       return false;
     if (names.empty()) write(kListingRow, kValue, "NO CSV FILES HERE");
     const std::size_t room = static_cast<std::size_t>(kListingRows * kNamesPerRow);
@@ -116,7 +115,7 @@ class ImportPage {
   void import(const std::string& csv_name, const std::string& list_name) {
     const machine::DosPath csv_path = frame::data_file(block(), csv_name);
     std::string bytes;
-    if (!with_failures_reported([&] {
+    if (!with_failures_reported(csv_path, [&] {
           machine::DosFile file = machine_.dos().open(csv_path, machine::OpenMode::kInput);
           bytes = file.read_rest();
           file.close();
@@ -130,22 +129,23 @@ class ImportPage {
       problem({where + ":", error.message});
       return;
     }
-    if (!with_failures_reported([&] {
+    if (!with_failures_reported(frame::data_file(block(), result.lists.front().name), [&] {
           lists::write_lists(machine_.dos(), csv_path.drive, csv_path.directory, result);
         }))
       return;
     summary(result);
   }
 
-  // Runs the step; a failure of the machine is shown and the page ends.
+  // Runs the step on the file; a failure of the machine is shown after the file's name, as error
+  // recovery shows it, and the page ends.
   template <class Step>
-  bool with_failures_reported(Step step) {
+  bool with_failures_reported(const machine::DosPath& file, Step step) {
     try {
       lists::StopAtFailure stop(machine_.failures());
       step();
       return true;
     } catch (const lists::Stopped& stopped) {
-      problem({lists::failure_words(stopped.failure.code)});
+      problem({file.text() + lists::failure_words(stopped.failure.code)});
       return false;
     }
   }

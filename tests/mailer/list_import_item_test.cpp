@@ -112,7 +112,21 @@ TEST_F(ImportItem, ABadFileIsReportedOnThePageAndNothingIsWritten) {
     EXPECT_EQ(disk.folder().read("CLUB"), "the list as it was");
   }
   const auto missing = run(std::string(kToImport) + "none<Enter>club<Enter>");
-  EXPECT_EQ(missing.text(19, 4, 23), " FILE NOT FOUND ON DISK");
+  EXPECT_EQ(missing.text(19, 4, 34), "C:\\NONE.CSV FILE NOT FOUND ON DISK");
+}
+
+// A failing drive is reported in the machine's words and the list stays as it was.
+TEST_F(ImportItem, DriveFailuresAreReportedAndTheListStaysAsItWas) {
+  disk.folder().write("MEMBERS.CSV", kCsv);
+  disk.folder().write("CLUB", "the list as it was");
+  const std::pair<int, std::string> faults[] = {{70, "C:\\CLUB DISK WRITE PROTECTED"},
+                                                {71, "C:\\ DISK DRIVE NOT READY"}};
+  for (const auto& [code, words] : faults) {
+    const auto result =
+        disk.run(std::string(kToImport) + "members<Enter>club<Enter>", {}, {{'C', code}});
+    EXPECT_EQ(result.text(19, 4, static_cast<int>(words.size())), words) << code;
+    EXPECT_EQ(disk.folder().read("CLUB"), "the list as it was") << code;
+  }
 }
 
 TEST_F(ImportItem, EnterAloneGoesBackToTheMenuWithoutWriting) {
