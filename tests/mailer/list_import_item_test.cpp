@@ -64,6 +64,18 @@ TEST_F(ImportItem, ImportsTheFileShowsTheSummaryAndGoesBackToTheMenu) {
   EXPECT_EQ(back.text(14, 8, 32), "  IMPORT A MAILING LIST FROM CSV");
 }
 
+// Made on the menu, printed from the menu: the addresses-only job loads the new list.
+TEST_F(ImportItem, TheNewListPrintsFromTheMenu) {
+  disk.folder().write("MEMBERS.CSV", kCsv);
+  const std::string to_merge_addresses = "<Up><Up><Up><Up><Up><Enter>";
+  const auto result = run(std::string(kToImport) + "members<Enter>club<Enter> " +
+                          to_merge_addresses + "CLUB<Enter>1N");
+  EXPECT_TRUE(result.logged("start MAILRUN"));
+  EXPECT_NE(result.printer.find("Ruth Abbott   \r\n"), std::string::npos) << result.printer;
+  EXPECT_NE(result.printer.find("7 Lake Road, Flat 2\r\n"), std::string::npos);
+  EXPECT_NE(result.printer.find("Zo\x89 M\x81ller   \r\n"), std::string::npos);
+}
+
 TEST_F(ImportItem, ChangedFieldsAreListedAfterTheSummary) {
   disk.folder().write("M.CSV", "Last name\r\n\"\"\"Doc\"\" Brown\"\r\n");
   const auto result = run(std::string(kToImport) + "m.csv<Enter>m<Enter>");
