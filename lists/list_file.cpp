@@ -37,6 +37,16 @@ void trim_blanks(std::string& text) {
   text = text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// Each line end (CR LF, CR or LF) made one blank.
+std::string joined_lines(const std::string& text) {
+  std::string joined;
+  for (std::size_t n = 0; n < text.size(); ++n) {
+    if (text[n] == '\r' && n + 1 < text.size() && text[n + 1] == '\n') continue;
+    joined += text[n] == '\r' || text[n] == '\n' ? ' ' : text[n];
+  }
+  return joined;
+}
+
 }  // namespace
 
 CarriedField carry_field(std::string text) {
@@ -45,11 +55,21 @@ CarriedField carry_field(std::string text) {
     std::erase(text, kEndOfFile);
     field.changes.push_back(Change::kEndOfFileDropped);
   }
-  if (!text.empty() && (text.front() == ' ' || text.back() == ' ')) {
+  auto trim = [&] {
+    if (text.empty() || (text.front() != ' ' && text.back() != ' ')) return;
     trim_blanks(text);
-    field.changes.push_back(Change::kBlanksTrimmed);
-  }
+    if (std::find(field.changes.begin(), field.changes.end(), Change::kBlanksTrimmed) ==
+        field.changes.end())
+      field.changes.push_back(Change::kBlanksTrimmed);
+  };
+  trim();
   std::optional<std::string> item = item_for(text);
+  if (!item && text.find_first_of("\r\n") != std::string::npos) {
+    text = joined_lines(text);
+    field.changes.push_back(Change::kLineBreaksJoined);
+    trim();
+    item = item_for(text);
+  }
   if (!item) {
     std::replace(text.begin(), text.end(), '"', '\'');
     field.changes.push_back(Change::kQuotesReplaced);

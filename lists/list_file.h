@@ -11,9 +11,10 @@ namespace lists {
 
 // What the list format could not carry of a field as it stood, and so was changed.
 enum class Change {
-  kBlanksTrimmed,    // leading or trailing blanks, which an unquoted item loses
-  kQuotesReplaced,   // double quotes, which end a quoted item, became apostrophes
-  kEndOfFileDropped  // byte 26, which ends a DOS text file
+  kBlanksTrimmed,     // leading or trailing blanks, which an unquoted item loses
+  kLineBreaksJoined,  // line breaks, which end every item, became blanks
+  kQuotesReplaced,    // double quotes, which end a quoted item, became apostrophes
+  kEndOfFileDropped   // byte 26, which ends a DOS text file
 };
 
 struct CarriedField {
@@ -22,9 +23,9 @@ struct CarriedField {
   std::vector<Change> changes;
 };
 
-// The field's item in the list file: quoted, unless it holds a double quote that a comma or line
-// break does not force into quotes; otherwise the nearest text that the reader gives back. The
-// reader itself judges every form.
+// The field's item in the list file: quoted, or bare where the reader gives it back only so (a
+// double quote inside); otherwise the nearest text that the reader gives back: line breaks
+// joined by blanks, then double quotes made apostrophes. The reader itself judges every form.
 CarriedField carry_field(std::string text);
 
 using Record = std::array<std::string, mailrun::kFields>;  // items as written

@@ -144,6 +144,8 @@ std::string change_note(Change change, const std::string& written_utf8) {
   switch (change) {
     case Change::kBlanksTrimmed:
       return "leading or trailing blanks trimmed";
+    case Change::kLineBreaksJoined:
+      return "line breaks replaced by blanks, written as \"" + written_utf8 + "\"";
     case Change::kQuotesReplaced:
       return "double quotes replaced by apostrophes, written as \"" + written_utf8 + "\"";
     case Change::kEndOfFileDropped:

@@ -144,11 +144,13 @@ TEST(CarryField, TheReaderGivesBackEveryWrittenItem) {
       {"SMITH", "SMITH", {}},
       {"", "", {}},
       {"12 ELM ST, APT 3", "12 ELM ST, APT 3", {}},
-      {"TWO\r\nLINES", "TWO\r\nLINES", {}},
+      {"TWO\r\nLINES", "TWO LINES", {Change::kLineBreaksJoined}},
+      {"A\rB\nC \n", "A B C", {Change::kLineBreaksJoined, Change::kBlanksTrimmed}},
       {"O\"HARA", "O\"HARA", {}},  // a quote inside, no comma: the item stays unquoted
       {"\"DOC\" BROWN", "'DOC' BROWN", {Change::kQuotesReplaced}},
       {"SAY \"HI\", BOB", "SAY 'HI', BOB", {Change::kQuotesReplaced}},
-      {"A \"B\"\r\nC", "A 'B'\r\nC", {Change::kQuotesReplaced}},
+      {"A \"B\"\r\nC", "A \"B\" C", {Change::kLineBreaksJoined}},
+      {"\"A\"\nC", "'A' C", {Change::kLineBreaksJoined, Change::kQuotesReplaced}},
       {"  SMITH ", "SMITH", {Change::kBlanksTrimmed}},
       {"   ", "", {Change::kBlanksTrimmed}},
       {"AB\x1A"
@@ -190,8 +192,8 @@ TEST(ListRoundTrip, AwkwardRecordsComeBackFieldForFieldAndByteForByte) {
        "L\xA2"
        "dz"},
       {"empty", Field::kFirstName, "", ""},
-      {"line break", Field::kStreet, "7 Lake\r\nRoad", "7 Lake\r\nRoad"},
-      {"line feed", Field::kStreet, "7 Lake\nRoad", "7 Lake\nRoad"},
+      {"line break", Field::kStreet, "7 Lake\r\nRoad", "7 Lake Road"},
+      {"line feed", Field::kStreet, "7 Lake\nRoad", "7 Lake Road"},
       {"blanks", Field::kLastName, "  Smith ", "Smith"},
       {"tenth field", Field::kTenth, "x,y", "x,y"},
   };

@@ -16,7 +16,7 @@ constexpr const char* kToCount = "<Down><Down><Down><Down><Down><Down><Down><Dow
 // From the count display item (the bar stays there): leave (below the printing item), or
 // NOTEEDIT and back.
 constexpr const char* kCountToLeave = "<Down><Down><Enter>";
-constexpr const char* kCountToNoteeditAndBack = "<Up><Up><Enter><Up><Enter>";
+constexpr const char* kCountToNoteeditAndBack = "<Up><Up><Up><Enter><Up><Enter>";
 
 class KeptBlockTest : public ::testing::Test {
  protected:
