@@ -96,6 +96,31 @@ TEST_F(ListCommand, BadCsvExitsTwoNamingTheFileAndLineAndLeavesTheListAlone) {
   EXPECT_NE(missing.output.find("cannot read " + path("none.csv")), std::string::npos);
 }
 
+TEST_F(ListCommand, MapSplitAndOutputReachTheirTools) {
+  std::string csv = "Nachname,Ort\r\n";
+  for (int n = 1; n <= 501; ++n) csv += "Meier" + std::to_string(n) + ",Bern\r\n";
+  dir.write("big.csv", csv);
+  const std::string import =
+      "list import " + path("big.csv") + " big --map last=Nachname" + " --map city=2" + drive();
+  const auto refused = run_executable(import);
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.output.find("501 records and a list holds 500 at most: add --split"),
+            std::string::npos)
+      << refused.output;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "c" / "BIG"));
+
+  const auto split = run_executable(import + " --split");
+  EXPECT_EQ(split.status, 0) << split.output;
+  EXPECT_NE(split.output.find("500 records written to BIG1\n1 records written to BIG2\n"),
+            std::string::npos)
+      << split.output;
+  EXPECT_TRUE(list_file("BIG2").starts_with(" 1 \r\n\"Meier501\",\"\",\"\",\"Bern\","));
+
+  const auto unwritable = run_executable("list export big2 -o " + path("nowhere/x.csv") + drive());
+  EXPECT_EQ(unwritable.status, 2);
+  EXPECT_NE(unwritable.output.find("cannot write " + path("nowhere/x.csv")), std::string::npos);
+}
+
 TEST_F(ListCommand, CheckExitsOneWhenTheListCannotBeLoaded) {
   dir.write("c/SHORT", " 2 \r\n\"A\",\"B\",\"C\",\"D\",\"E\",\"F\",\"G\",\"H\",\"I\",\"J\"\r\n");
   const auto short_list = run_executable("list check short" + drive());
