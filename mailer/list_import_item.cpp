@@ -8,6 +8,7 @@
 #include "frame/rules.h"
 #include "frame/screen_text.h"
 #include "lists/code_page.h"
+#include "lists/csv_table.h"
 #include "lists/list_import.h"
 #include "lists/list_reading.h"
 #include "lists/stop_at_failure.h"
@@ -121,9 +122,14 @@ class ImportPage {
           file.close();
         }))
       return;
+    lists::CsvTable table;
     lists::ImportResult result;
     machine::InputError error;
-    if (!lists::plan_import(bytes, {list_name, {}, false}, result, error)) {
+    const bool read = lists::read_csv(bytes, table, error);
+    // A file longer than a list: lists of 500 each, when the user wants them.
+    const bool split = read && table.rows.size() > static_cast<std::size_t>(mailrun::kListRoom);
+    if (split && !split_wanted(table.rows.size(), list_name)) return;
+    if (!read || !lists::plan_import(table, {list_name, {}, split}, result, error)) {
       std::string where = csv_path.text();
       if (error.line > 0) where += ", LINE " + std::to_string(error.line);
       problem({where + ":", error.message});
@@ -134,6 +140,21 @@ class ImportPage {
         }))
       return;
     summary(result);
+  }
+
+  // Y or y: the records go into lists of 500 each; N or n: back to the menu. Other keys sound the
+  // question's tone.
+  bool split_wanted(std::size_t records, const std::string& list_name) {
+    write(kMessageRow, kValue,
+          shown(std::to_string(records) + " records, a list holds " +
+                std::to_string(mailrun::kListRoom) + ": make " + list_name + "1, " + list_name +
+                "2, ... (Y/N) ?"));
+    for (;;) {
+      const machine::Key key = machine_.keyboard().wait_key();
+      if (key == machine::Key::character('Y') || key == machine::Key::character('y')) return true;
+      if (key == machine::Key::character('N') || key == machine::Key::character('n')) return false;
+      frame::sound(machine_, frame::tone::kWrongKeyQuestion);
+    }
   }
 
   // Runs the step on the file; a failure of the machine is shown after the file's name, as error

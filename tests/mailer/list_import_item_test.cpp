@@ -127,6 +127,24 @@ TEST_F(ImportItem, ABadFileIsReportedOnThePageAndNothingIsWritten) {
   EXPECT_EQ(missing.text(19, 4, 34), "C:\\NONE.CSV FILE NOT FOUND ON DISK");
 }
 
+// A file longer than a list is made into lists of 500 each when the user answers Y.
+TEST_F(ImportItem, AFileLongerThanAListIsSplitWhenTheUserWantsIt) {
+  std::string csv = "Last name\r\n";
+  for (int n = 1; n <= 501; ++n) csv += "NAME" + std::to_string(n) + "\r\n";
+  disk.folder().write("BIG.CSV", csv);
+  const std::string keys = std::string(kToImport) + "big<Enter>part<Enter>";
+  const auto asked = run(keys + "x");
+  EXPECT_EQ(asked.text(19, 4, 61), "501 RECORDS, A LIST HOLDS 500: MAKE PART1, PART2, ... (Y/N) ?");
+  EXPECT_TRUE(asked.logged("tone 40 20"));  // x is no answer
+  const auto declined = run(keys + "n");
+  EXPECT_EQ(declined.count_logged("cmd ~X:S=MAILER/"), 2);
+  EXPECT_FALSE(disk.folder().exists("PART1"));
+  const auto split = run(keys + "y");
+  EXPECT_EQ(split.text(3, 4, 28), "500 RECORDS WRITTEN TO PART1");
+  EXPECT_EQ(split.text(4, 4, 26), "1 RECORDS WRITTEN TO PART2");
+  EXPECT_TRUE(disk.folder().read("PART2").starts_with(" 1 \r\n\"NAME501\","));
+}
+
 // A failing drive is reported in the machine's words and the list stays as it was.
 TEST_F(ImportItem, DriveFailuresAreReportedAndTheListStaysAsItWas) {
   disk.folder().write("MEMBERS.CSV", kCsv);
