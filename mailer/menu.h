@@ -35,7 +35,7 @@ inline std::size_t bar_after(machine::Key key, std::size_t bar, std::size_t item
 }
 inline constexpr int kValueColumn = 50;  // the data path and the count display switch
 
-inline constexpr std::array<MenuItem, 12> kMenu = {{
+inline constexpr std::array<MenuItem, 13> kMenu = {{
     {4, "  PRINT TOTAL MAILER                 ", Action::kStartMailrun, "1"},
     {5, "  PRINT MODIFIED MAILER (NO STAMP)   ", Action::kStartMailrun, "2"},
     {6, "  PRINT RETURN ADDRESS AND MESSAGE   ", Action::kStartMailrun, "3"},
