@@ -14,6 +14,7 @@
 #include "app/printer_choice.h"
 #include "machine/alignment_card.h"
 #include "machine/failure.h"
+#include "machine/whole_file.h"
 #include "render/render.h"
 
 extern char** environ;
@@ -137,10 +138,8 @@ machine::DeskOutcome HostPrintDesk::change_settings(const machine::PrintSettings
   if (places_.settings_file) {
     std::error_code ignored;
     std::filesystem::create_directories(places_.settings_file->parent_path(), ignored);
-    std::ofstream out(*places_.settings_file, std::ios::binary | std::ios::trunc);
-    out << machine::write_print_settings(settings);
-    out.close();
-    if (!out) return refused("cannot write " + places_.settings_file->string());
+    if (!machine::write_whole_file(*places_.settings_file, machine::write_print_settings(settings)))
+      return refused("cannot write " + places_.settings_file->string());
   }
   const bool printer_changed =
       settings.sink != settings_.sink || settings.target != settings_.target;

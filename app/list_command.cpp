@@ -16,18 +16,20 @@
 #include "lists/stop_at_failure.h"
 #include "machine/dos.h"
 #include "machine/dos_names.h"
+#include "machine/whole_file.h"
 
 namespace app {
 
 const char* const kListUsage =
     "usage: quillsender list import FILE.csv NAME [--drive C=DIR] [--map FIELD=COLUMN ...]\n"
-    "                           [--split]\n"
+    "                           [--split] [--replace]\n"
     "       quillsender list export NAME [-o FILE.csv] [--drive C=DIR]\n"
     "       quillsender list check NAME [--drive C=DIR]\n"
     "\n"
     "  import  makes the mailing list NAME on drive C from a UTF-8 CSV file with a header row\n"
     "          --map FIELD=COLUMN  the field comes from the column (its heading or number)\n"
     "          --split             more than 500 records: NAME1, NAME2, ... of 500 each\n"
+    "          --replace           a list of the same name is there: replace it\n"
     "  export  writes the list NAME as UTF-8 CSV to FILE.csv (standard output without -o)\n"
     "  check   reads the list NAME as MAILRUN does and reports what to mend before printing\n"
     "  --drive C=DIR  drive C is the host folder DIR (default: the user's data folder)\n";
@@ -46,6 +48,7 @@ struct ListArgs {
   std::optional<std::filesystem::path> output;
   std::vector<std::pair<std::string, std::string>> maps;
   bool split = false;
+  bool replace = false;
   bool help = false;
 };
 
@@ -76,6 +79,8 @@ bool parse_list_args(const std::vector<std::string>& args, ListArgs& parsed, std
       parsed.help = true;
     } else if (arg == "--split") {
       parsed.split = true;
+    } else if (arg == "--replace") {
+      parsed.replace = true;
     } else if (arg == "--drive") {
       std::pair<std::string, std::string> drive;
       if (!value(text)) return false;
@@ -103,8 +108,8 @@ bool parse_list_args(const std::vector<std::string>& args, ListArgs& parsed, std
   parsed.names.assign(positional.begin() + 1, positional.end());
   // Each tool's own options.
   const bool import = parsed.tool == "import";
-  if ((parsed.split || !parsed.maps.empty()) && !import)
-    return error = "--split and --map are options of list import", false;
+  if ((parsed.split || parsed.replace || !parsed.maps.empty()) && !import)
+    return error = "--split, --replace and --map are options of list import", false;
   if (parsed.output && parsed.tool != "export")
     return error = "-o is an option of list export", false;
   return true;
@@ -146,6 +151,10 @@ int import_list(const ListArgs& args) {
   DataDrive drive(args.drive);
   try {
     lists::StopAtFailure stop(drive.failures);
+    const auto there = lists::lists_already_there(drive.dos, kDrive, {}, result);
+    if (!there.empty() && !args.replace)
+      return unusable(
+          "import", "the list " + there.front() + " is there already: add --replace to replace it");
     lists::write_lists(drive.dos, kDrive, {}, result);
   } catch (const lists::Stopped& stopped) {
     return unusable("import",
@@ -174,10 +183,8 @@ int export_list(const ListArgs& args) {
     std::cout << csv;
     return kDone;
   }
-  std::ofstream out(*args.output, std::ios::binary | std::ios::trunc);
-  out << csv;
-  out.close();
-  if (!out) return unusable("export", "cannot write " + args.output->string());
+  if (!machine::write_whole_file(*args.output, csv))
+    return unusable("export", "cannot write " + args.output->string());
   return kDone;
 }
 

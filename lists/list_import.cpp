@@ -230,6 +230,15 @@ bool plan_import(std::string_view csv_bytes, const ImportRequest& request, Impor
   return read_csv(csv_bytes, table, error) && plan_import(table, request, result, error);
 }
 
+std::vector<std::string> lists_already_there(machine::Dos& dos, char drive,
+                                             const std::string& directory,
+                                             const ImportResult& result) {
+  std::vector<std::string> there;
+  for (const ListPart& list : result.lists)
+    if (!dos.list(drive, directory, list.name).empty()) there.push_back(list.name);
+  return there;
+}
+
 void write_lists(machine::Dos& dos, char drive, const std::string& directory,
                  const ImportResult& result) {
   for (const ListPart& list : result.lists) {

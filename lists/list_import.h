@@ -42,6 +42,12 @@ bool plan_import(const CsvTable& table, const ImportRequest& request, ImportResu
 bool plan_import(std::string_view csv_bytes, const ImportRequest& request, ImportResult& result,
                  machine::InputError& error);
 
+// The names of the lists the import would write that the folder holds already: the user says
+// whether they are to be replaced. Failures go to the machine's active handler.
+std::vector<std::string> lists_already_there(machine::Dos& dos, char drive,
+                                             const std::string& directory,
+                                             const ImportResult& result);
+
 // Writes each list file into the folder; a list of the same name is replaced only once its new
 // file is complete. Failures go to the machine's active handler.
 void write_lists(machine::Dos& dos, char drive, const std::string& directory,

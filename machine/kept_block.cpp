@@ -1,5 +1,7 @@
 #include "machine/kept_block.h"
 
+#include "machine/whole_file.h"
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -23,24 +25,7 @@ std::optional<KeptBlock::Found> KeptBlock::take_once(CommonBlock& block) {
 }
 
 bool KeptBlock::keep(const CommonBlock& block) const {
-  std::filesystem::path temporary = file_;
-  temporary += ".new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << write_block_file(block);
-    out.flush();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      return false;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, file_, error);
-  if (!error) return true;
-  std::error_code ignored;
-  std::filesystem::remove(temporary, ignored);
-  return false;
+  return write_whole_file(file_, write_block_file(block));
 }
 
 }  // namespace machine

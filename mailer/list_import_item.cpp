@@ -135,6 +135,13 @@ class ImportPage {
       problem({where + ":", error.message});
       return;
     }
+    std::vector<std::string> there;
+    if (!with_failures_reported(csv_path, [&] {
+          there = lists::lists_already_there(machine_.dos(), csv_path.drive, csv_path.directory,
+                                             result);
+        }))
+      return;
+    if (!there.empty() && !replace_wanted(there)) return;
     if (!with_failures_reported(frame::data_file(block(), result.lists.front().name), [&] {
           lists::write_lists(machine_.dos(), csv_path.drive, csv_path.directory, result);
         }))
@@ -142,13 +149,26 @@ class ImportPage {
     summary(result);
   }
 
-  // Y or y: the records go into lists of 500 each; N or n: back to the menu. Other keys sound the
-  // question's tone.
+  // Y or y: the records go into lists of 500 each; N or n: back to the menu.
   bool split_wanted(std::size_t records, const std::string& list_name) {
-    write(kMessageRow, kValue,
-          shown(std::to_string(records) + " records, a list holds " +
-                std::to_string(mailrun::kListRoom) + ": make " + list_name + "1, " + list_name +
-                "2, ... (Y/N) ?"));
+    return yes(std::to_string(records) + " records, a list holds " +
+               std::to_string(mailrun::kListRoom) + ": make " + list_name + "1, " + list_name +
+               "2, ... (Y/N) ?");
+  }
+
+  // A list of the name is the user's work: it is replaced only when the user says so.
+  bool replace_wanted(const std::vector<std::string>& there) {
+    std::string names = there.front();
+    if (there.size() > 1) names += " and " + std::to_string(there.size() - 1) + " more";
+    const bool one = there.size() == 1;
+    return yes(std::string(one ? "the list " : "the lists ") + names + (one ? " is" : " are") +
+               " there already: replace " + (one ? "it" : "them") + " (Y/N) ?");
+  }
+
+  // The question on the message row; Y or y is yes, N or n no, other keys sound the question's
+  // tone.
+  bool yes(const std::string& question) {
+    write(kMessageRow, kValue, shown(question));
     for (;;) {
       const machine::Key key = machine_.keyboard().wait_key();
       if (key == machine::Key::character('Y') || key == machine::Key::character('y')) return true;

@@ -121,6 +121,23 @@ TEST_F(ListCommand, MapSplitAndOutputReachTheirTools) {
   EXPECT_NE(unwritable.output.find("cannot write " + path("nowhere/x.csv")), std::string::npos);
 }
 
+// A list of the same name is the user's work: only --replace replaces it.
+TEST_F(ListCommand, AnExistingListIsReplacedOnlyWhenAskedTo) {
+  dir.write("people.csv", kSpreadsheet);
+  dir.write("c/CLUB", "the list as it was");
+  const std::string import = "list import " + path("people.csv") + " club" + drive();
+  const auto refused = run_executable(import);
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.output.find("the list CLUB is there already: add --replace to replace it"),
+            std::string::npos)
+      << refused.output;
+  EXPECT_EQ(list_file("CLUB"), "the list as it was");
+
+  const auto replaced = run_executable(import + " --replace");
+  EXPECT_EQ(replaced.status, 0) << replaced.output;
+  EXPECT_TRUE(list_file("CLUB").starts_with(" 2 \r\n\"Abbott\""));
+}
+
 TEST_F(ListCommand, CheckExitsOneWhenTheListCannotBeLoaded) {
   dir.write("c/SHORT", " 2 \r\n\"A\",\"B\",\"C\",\"D\",\"E\",\"F\",\"G\",\"H\",\"I\",\"J\"\r\n");
   const auto short_list = run_executable("list check short" + drive());
@@ -149,7 +166,7 @@ TEST_F(ListCommand, UsageAndUnusableArguments) {
       {" check", "expects NAME"},
       {" import a.csv", "expects FILE.csv and NAME"},
       {" check CLUB --drive D=/tmp", "--drive D=/tmp: expects C=DIR"},
-      {" check CLUB --map a=b", "--split and --map are options of list import"},
+      {" check CLUB --map a=b", "--split, --replace and --map are options of list import"},
       {" import a.csv CLUB -o b.csv", "-o is an option of list export"},
       {" import a.csv CLUB --bogus", "unknown option --bogus"},
       {" import a.csv CLUB --map", "--map needs a value"},

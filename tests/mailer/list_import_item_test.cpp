@@ -2,6 +2,9 @@
 // and bad files refused on the page with nothing written.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <tuple>
+
 #include "tests/support/harness.h"
 
 namespace {
@@ -58,6 +61,7 @@ TEST_F(ImportItem, ImportsTheFileShowsTheSummaryAndGoesBackToTheMenu) {
             "\"M\x81ller\",\"7 Lake Road, Flat 2\",\"Zo\x89\",\"Madison\",\"WI\",\"53703\",\"\","
             "\"\",\"\",\"\"\r\n");
 
+  std::filesystem::remove(disk.folder().path() / "CLUB");
   const auto back = run(std::string(kToImport) + "members<Enter>club<Enter> ");
   EXPECT_EQ(back.count_logged("cmd ~X:S=MAILER/"), 2);
   EXPECT_EQ(back.colour(14, 8), (machine::Colour{0, 15}));  // the bar stays on the item
@@ -149,14 +153,32 @@ TEST_F(ImportItem, AFileLongerThanAListIsSplitWhenTheUserWantsIt) {
 TEST_F(ImportItem, DriveFailuresAreReportedAndTheListStaysAsItWas) {
   disk.folder().write("MEMBERS.CSV", kCsv);
   disk.folder().write("CLUB", "the list as it was");
-  const std::pair<int, std::string> faults[] = {{70, "C:\\CLUB DISK WRITE PROTECTED"},
-                                                {71, "C:\\ DISK DRIVE NOT READY"}};
-  for (const auto& [code, words] : faults) {
-    const auto result =
-        disk.run(std::string(kToImport) + "members<Enter>club<Enter>", {}, {{'C', code}});
+  // A write-protected disk lets the lists be read: the question whether to replace CLUB comes
+  // first. A drive that is not ready fails at the listing.
+  const std::tuple<int, std::string, std::string> faults[] = {
+      {70, "members<Enter>club<Enter>y", "C:\\CLUB DISK WRITE PROTECTED"},
+      {71, "", "C:\\ DISK DRIVE NOT READY"}};
+  for (const auto& [code, keys, words] : faults) {
+    const auto result = disk.run(std::string(kToImport) + keys, {}, {{'C', code}});
     EXPECT_EQ(result.text(19, 4, static_cast<int>(words.size())), words) << code;
     EXPECT_EQ(disk.folder().read("CLUB"), "the list as it was") << code;
   }
+}
+
+// A list of the name is the user's work: the page asks before it replaces it.
+TEST_F(ImportItem, AListThatIsThereIsReplacedOnlyWhenTheUserSaysSo) {
+  disk.folder().write("MEMBERS.CSV", kCsv);
+  disk.folder().write("CLUB", "the list as it was");
+  const std::string keys = std::string(kToImport) + "members<Enter>club<Enter>";
+  const auto asked = run(keys + "x");
+  EXPECT_EQ(asked.text(19, 4, 55), "THE LIST CLUB IS THERE ALREADY: REPLACE IT (Y/N) ?     ");
+  EXPECT_TRUE(asked.logged("tone 40 20"));  // x is no answer
+  const auto kept = run(keys + "n");
+  EXPECT_EQ(kept.count_logged("cmd ~X:S=MAILER/"), 2);
+  EXPECT_EQ(disk.folder().read("CLUB"), "the list as it was");
+  const auto replaced = run(keys + "Y");
+  EXPECT_EQ(replaced.text(3, 4, 26), "2 RECORDS WRITTEN TO CLUB ");
+  EXPECT_TRUE(disk.folder().read("CLUB").starts_with(" 2 \r\n\"Abbott\""));
 }
 
 TEST_F(ImportItem, EnterAloneGoesBackToTheMenuWithoutWriting) {
