@@ -10,8 +10,8 @@
 namespace machine {
 
 bool write_whole_file(const std::filesystem::path& file, std::string_view bytes) {
-  std::string temporary = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX"))
-                              .string();
+  std::string temporary =
+      (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
   const int descriptor = ::mkstemp(temporary.data());
   if (descriptor < 0) return false;
   // mkstemp makes the file for its owner alone; the new file gets the modes a plain one would.
@@ -21,8 +21,10 @@ bool write_whole_file(const std::filesystem::path& file, std::string_view bytes)
   while (written && !bytes.empty()) {
     const ssize_t count = ::write(descriptor, bytes.data(), bytes.size());
     if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) written = false;
-    else bytes.remove_prefix(static_cast<std::size_t>(count));
+    if (count <= 0)
+      written = false;
+    else
+      bytes.remove_prefix(static_cast<std::size_t>(count));
   }
   // The new contents are on the disk before they take the old file's place.
   if (written && ::fsync(descriptor) != 0) written = false;
