@@ -18,9 +18,14 @@ namespace fs = std::filesystem;
 
 constexpr uid_t kNobody = 65534;
 
-// Runs the executable with the arguments, as the user nobody when this process is root; returns
-// its exit status, or -1.
-int run_as_plain_user(const std::vector<std::string>& arguments) {
+// Runs the executable (a copy of it in the folder, which the plain user can reach wherever the
+// build stands) with the arguments, as the user nobody when this process is root; returns its
+// exit status, or -1.
+int run_as_plain_user(const fs::path& folder, const std::vector<std::string>& arguments) {
+  const fs::path copy = folder / "quillsender";
+  std::error_code error;
+  fs::copy_file(QS_EXECUTABLE, copy, fs::copy_options::overwrite_existing, error);
+  if (error) return -1;
   const pid_t child = fork();
   if (child < 0) return -1;
   if (child == 0) {
@@ -28,7 +33,7 @@ int run_as_plain_user(const std::vector<std::string>& arguments) {
         (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
       _exit(126);
     std::vector<char*> argv;
-    std::string executable = QS_EXECUTABLE;
+    std::string executable = copy.string();
     argv.push_back(executable.data());
     std::vector<std::string> copies = arguments;
     for (auto& argument : copies) argv.push_back(argument.data());
@@ -63,7 +68,10 @@ TEST(ReadOnlyDrive, LoadsListingsAndTheDriveCheckWorkAndASaveReportsWriteProtect
   if (geteuid() != 0 && access(drive.c_str(), W_OK) == 0)
     GTEST_SKIP() << "this platform cannot make a folder read-only";
 
+  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
   const int status = run_as_plain_user(
+      dir.path(),
       {"--drive", "C=" + drive.string(), "--block", (dir.path() / "block").string(), "--keys",
        (dir.path() / "keys").string(), "--block-out", (out / "block").string(), "--screen",
        (out / "screen").string(), "--log", (out / "log").string(), "NOTEEDIT"});
