@@ -71,10 +71,14 @@ std::optional<Key> look_up(const Table& table, Code code) {
 }
 
 // The first number of a CSI parameter string ("1;5" gives 1); modifiers are not told apart.
-int first_parameter(std::string_view parameters) {
+// A number of more digits than any key's is no key's number.
+std::optional<int> first_parameter(std::string_view parameters) {
+  constexpr std::size_t kMostDigits = 4;
   int n = 0;
+  std::size_t digits = 0;
   for (char c : parameters) {
     if (c < '0' || c > '9') break;
+    if (++digits > kMostDigits) return std::nullopt;
     n = n * 10 + (c - '0');
   }
   return n;
@@ -124,6 +128,7 @@ void KeyDecoder::clear() {
   ready_.clear();
   state_ = State::kIdle;
   sequence_.clear();
+  overlong_ = false;
 }
 
 void KeyDecoder::settle(Instant now) {
@@ -150,6 +155,7 @@ void KeyDecoder::time_out() {
   }
   state_ = State::kIdle;
   sequence_.clear();
+  overlong_ = false;
 }
 
 void KeyDecoder::after_esc(char32_t ch) {
@@ -169,13 +175,20 @@ void KeyDecoder::after_esc(char32_t ch) {
 
 void KeyDecoder::in_csi(char32_t ch) {
   if (ch >= 0x20 && ch <= 0x3F) {  // parameter and intermediate bytes
-    sequence_ += static_cast<char>(ch);
+    // No key's sequence is this long: the rest is read to its final byte and dropped.
+    if (sequence_.size() < kLongestSequence)
+      sequence_ += static_cast<char>(ch);
+    else
+      overlong_ = true;
     return;
   }
   const bool started = !sequence_.empty();
+  const bool overlong = std::exchange(overlong_, false);
   std::optional<Key> key;
-  if (ch == '~') {
-    key = look_up(kTildeNumbers, first_parameter(sequence_));
+  if (overlong) {
+    // no key
+  } else if (ch == '~') {
+    if (const auto number = first_parameter(sequence_)) key = look_up(kTildeNumbers, *number);
   } else if (ch == 'Z') {
     key = kBackTab;
   } else {

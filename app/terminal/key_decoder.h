@@ -42,7 +42,11 @@ class KeyDecoder {
   std::deque<machine::Key> ready_;
   State state_ = State::kIdle;
   Instant pending_since_{};
-  std::string sequence_;  // the parameter and intermediate bytes of a CSI sequence so far
+  // The parameter and intermediate bytes of a CSI sequence so far, at most kLongestSequence;
+  // overlong_ when more came, which makes the sequence no key.
+  static constexpr std::size_t kLongestSequence = 16;
+  std::string sequence_;
+  bool overlong_ = false;
 };
 
 }  // namespace app::terminal

@@ -164,6 +164,19 @@ TEST(KeyDecoderTest, RawEscapeSequencesTheLibraryLeftUndecoded) {
   }
 }
 
+// A parameter with more digits than any key's, or a sequence longer than any key's, names no key
+// (4294967299 must not wrap round to 3, the Del key's number); what follows is typed.
+TEST(KeyDecoderTest, OverlongSequencesAreNoKey) {
+  const std::u32string overlong_sequence = U"\x1b[" + std::u32string(100000, U'1') + U";5~";
+  for (const std::u32string& sent :
+       {std::u32string(U"\x1b[4294967299~"), std::u32string(U"\x1b[00003~"), overlong_sequence,
+        U"\x1b[" + std::u32string(20, U';') + U"3~"}) {
+    Decoder d;
+    d.type(sent, 0).type('x', 1).type(U"\x1b[3~", 2);
+    EXPECT_EQ(d.keys_at(2), (std::vector<Key>{ch('x'), keys::kDel})) << sent.size();
+  }
+}
+
 TEST(KeyDecoderTest, EscWithBracketOrOAloneIsNotASequence) {
   Decoder d;
   d.type(27, 0).type('O', 1);
