@@ -6,6 +6,7 @@
 #include <string>
 
 #include "machine/cp437.h"
+#include "machine/event_log.h"
 
 namespace app {
 namespace {
@@ -76,6 +77,15 @@ std::optional<Key> token_key(std::string_view token) {
   return std::nullopt;
 }
 
+// A token as an error message shows it: escaped as in the event log, and cut to a readable
+// length.
+std::string shown_token(std::string_view token) {
+  constexpr std::size_t kShownBytes = 40;
+  if (token.size() <= kShownBytes) return machine::escape_bytes(token);
+  return machine::escape_bytes(token.substr(0, kShownBytes)) + "... (" +
+         std::to_string(token.size()) + " bytes)";
+}
+
 }  // namespace
 
 bool parse_key_script(std::string_view text, std::vector<ScriptKey>& keys,
@@ -117,7 +127,7 @@ bool parse_key_script(std::string_view text, std::vector<ScriptKey>& keys,
       }
       auto key = token_key(token);
       if (!key) {
-        error = {line, "unknown key <" + std::string(token) + ">"};
+        error = {line, "unknown key <" + shown_token(token) + ">"};
         return false;
       }
       add(*key);

@@ -102,6 +102,11 @@ std::optional<char32_t> next_utf8(std::string_view text, std::size_t& pos) {
     if ((follow & 0xC0) != 0x80) return std::nullopt;
     value = (value << 6) | (follow & 0x3F);
   }
+  // Only the shortest form of a character is valid UTF-8 (C0 80 is no character), and neither
+  // the surrogate halves nor numbers past U+10FFFF are characters.
+  constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+  if (value < kSmallest[extra] || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF)
+    return std::nullopt;
   pos += static_cast<std::size_t>(extra) + 1;
   return value;
 }

@@ -15,7 +15,8 @@ char32_t cp437_glyph(std::uint8_t byte);
 std::optional<std::uint8_t> cp437_from_unicode(char32_t code_point);
 
 // UTF-8 helpers: append one character; read the next one at pos (advancing it), nothing when
-// the text holds no valid character there.
+// the text holds no valid character there (an overlong form, a surrogate half or a number past
+// U+10FFFF included).
 void append_utf8(std::string& out, char32_t code_point);
 std::optional<char32_t> next_utf8(std::string_view text, std::size_t& pos);
 

@@ -43,6 +43,7 @@ TEST_F(CommandLine, UnusableInputsExitTwoNamingFileAndLine) {
   dir.write("escape.block", "ok\n\\q\n" + std::string(46, '\n'));
   dir.write("bad.keys", "abc\n<Nope>\n");
   dir.write("euro.keys", "\xe2\x82\xac");
+  dir.write("overlong.keys", "abc\n\xc0\x80\xe0\x81\x81");
   dir.write("empty.keys", "");
   std::filesystem::create_directories(dir.path() / "folder");
   const std::string keys = " --keys " + path("empty.keys") + " NOTEEDIT";
@@ -57,6 +58,8 @@ TEST_F(CommandLine, UnusableInputsExitTwoNamingFileAndLine) {
       {"--block " + path("missing.block") + " NOTEEDIT", "missing.block"},
       {"--keys " + path("bad.keys") + " NOTEEDIT", "bad.keys:2"},
       {"--keys " + path("euro.keys") + " NOTEEDIT", "euro.keys:1"},
+      {"--keys " + path("overlong.keys") + " NOTEEDIT",
+       "overlong.keys:2: the script is not valid UTF-8"},
       {"--drive-fault C=12 --keys " + path("bad.keys"), "--drive-fault"},
       // A folder where a file is wanted, or a file in a folder that is not there, is found
       // before the run, not after it.

@@ -55,8 +55,20 @@ TEST(KeyScript, ProblemsNameTheirLine) {
     const char* script;
     int line;
   } cases[] = {
-      {"ab\n<Bogus>", 2}, {"<Enter", 1},  {"x\ny\n<256>", 3}, {"€", 1},
-      {"<0,300>", 1},     {"<ahead>", 1}, {"<F13>", 1},       {"\xff", 1},
+      {"ab\n<Bogus>", 2},
+      {"<Enter", 1},
+      {"x\ny\n<256>", 3},
+      {"€", 1},
+      {"<0,300>", 1},
+      {"<ahead>", 1},
+      {"<F13>", 1},
+      {"\xff", 1},
+      // Not valid UTF-8: overlong forms of NUL and of "A", a surrogate half, past U+10FFFF.
+      {"ab\n\xc0\x80", 2},
+      {"\xe0\x81\x81", 1},
+      {"\xf0\x80\x81\x81", 1},
+      {"\xed\xa0\x80", 1},
+      {"\xf4\x90\x80\x80", 1},
   };
   for (const auto& c : cases) {
     std::vector<app::ScriptKey> keys;
@@ -65,6 +77,19 @@ TEST(KeyScript, ProblemsNameTheirLine) {
     EXPECT_EQ(error.line, c.line) << c.script;
     EXPECT_FALSE(error.message.empty());
   }
+}
+
+// An unknown token of several megabytes is named by its start and its size, not echoed whole.
+TEST(KeyScript, AnUnknownHugeTokenIsShownCut) {
+  const std::string script = "x\n<" + std::string(4'000'000, 'Q') + "\x1b>";
+  std::vector<app::ScriptKey> keys;
+  machine::InputError error;
+  ASSERT_FALSE(app::parse_key_script(script, keys, error));
+  EXPECT_EQ(error.line, 2);
+  EXPECT_EQ(error.message, "unknown key <" + std::string(40, 'Q') + "... (4000001 bytes)>");
+  // A short one is shown whole, its control bytes escaped.
+  ASSERT_FALSE(app::parse_key_script("<Bo\x1bgus>", keys, error));
+  EXPECT_EQ(error.message, "unknown key <Bo\\x1Bgus>");
 }
 
 // A long script written on one line (as a generator writes it) is read in one pass: half a
