@@ -17,7 +17,7 @@ const char* const kUsage =
     "PROGRAM is MAILER (the default), MAILRUN, HEADEDIT or NOTEEDIT.\n"
     "\n"
     "  --drive L=DIR          drive letter L is the host folder DIR (repeatable)\n"
-    "  --drive-fault L=CODE   file operations on drive L fail with CODE (70, 71 or 72)\n"
+    "  --drive-fault L=CODE   file operations on drive L fail with CODE (61, 70-72)\n"
     "  --block FILE           the common block to start with\n"
     "  --block-out FILE       the common block at stop\n"
     "  --keys FILE            a key script ('-' for standard input): a headless run\n"
@@ -90,7 +90,7 @@ const std::array<OptionSpec, 12> kOptions = {{
        int code = 0;
        if (!split_drive(v, letter, code_text) || !parse_int(code_text, code))
          return why = "expects L=CODE", false;
-       if (!one_of(code, {70, 71, 72})) return why = "CODE must be 70, 71 or 72", false;
+       if (!one_of(code, {61, 70, 71, 72})) return why = "CODE must be 61, 70, 71 or 72", false;
        o.drive_faults.emplace_back(letter, code);
        return true;
      }},

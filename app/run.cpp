@@ -1,5 +1,10 @@
 #include "app/run.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -30,6 +35,7 @@ namespace app {
 namespace {
 
 constexpr int kUnusable = 2;
+constexpr int kOutputUnwritten = 4;
 
 // The key script: a file, or "-" for standard input.
 InputFile read_key_script(const std::string& name) {
@@ -75,10 +81,23 @@ std::string where(const std::string& file, const machine::InputError& error) {
                         : file + ": " + error.message;
 }
 
-bool write_file(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-  return static_cast<bool>(out);
+// Writes the file whole; on failure returns the host's reason (a full disk, a name it refuses).
+std::string write_file(const std::filesystem::path& path, const std::string& bytes) {
+  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (descriptor < 0) return std::strerror(errno);
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t count = ::write(descriptor, bytes.data() + written, bytes.size() - written);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) {
+      const std::string why = std::strerror(errno);
+      ::close(descriptor);
+      return why;
+    }
+    written += static_cast<std::size_t>(count);
+  }
+  if (::close(descriptor) != 0) return std::strerror(errno);
+  return {};
 }
 
 std::string log_text(const machine::EventLog& log) {
@@ -87,18 +106,22 @@ std::string log_text(const machine::EventLog& log) {
   return text;
 }
 
-// Writes every file the options name; returns false when one cannot be written.
+// Writes every file the options name, each whatever became of the others; returns false when
+// one cannot be written, which is then named on standard error.
 bool write_outputs(const Options& options, machine::Machine& machine) {
   bool ok = true;
-  auto put = [&](const std::optional<std::filesystem::path>& path, const std::string& bytes) {
-    if (path && !write_file(*path, bytes)) {
-      std::cerr << "quillsender: cannot write " << path->string() << "\n";
+  auto put = [&](const char* option, const std::optional<std::filesystem::path>& path,
+                 const std::string& bytes) {
+    if (!path) return;
+    if (const std::string why = write_file(*path, bytes); !why.empty()) {
+      std::cerr << "quillsender: " << option << " " << path->string()
+                << ": cannot be written: " << why << "\n";
       ok = false;
     }
   };
-  put(options.block_out, machine::write_block_file(machine.block()));
-  put(options.screen, machine::screen_dump(machine.display()));
-  put(options.log, log_text(machine.log()));
+  put("--block-out", options.block_out, machine::write_block_file(machine.block()));
+  put("--screen", options.screen, machine::screen_dump(machine.display()));
+  put("--log", options.log, log_text(machine.log()));
   return ok;
 }
 
@@ -200,7 +223,7 @@ int run_machine(const std::vector<std::string>& args) {
     Session session(options, {keys, clock, bell, connection, &desk}, block);
     keys.report_to(session.machine().log());
     status = session.run(linked_programs());
-    if (!write_outputs(options, session.machine()) && status == 0) status = 1;
+    if (!write_outputs(options, session.machine())) status = kOutputUnwritten;
   } else {
     std::unique_ptr<terminal::TerminalFrontEnd> front_end;
     try {
@@ -214,7 +237,7 @@ int run_machine(const std::vector<std::string>& args) {
     front_end->attach(session.machine().display());
     status = session.run(linked_programs());
     front_end.reset();  // the terminal is given back before any message
-    if (!write_outputs(options, session.machine()) && status == 0) status = 1;
+    if (!write_outputs(options, session.machine())) status = kOutputUnwritten;
   }
   return status;
 }

@@ -40,9 +40,10 @@ char drive_letter(char letter) {
   return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
 }
 
-// 71 and 72 (and any other code given) fail every operation; 70 only creating and writing.
+// 71 and 72 (and any other code given) fail every operation; 70 only creating and writing; 61
+// only writing.
 bool fails_every_operation(int fault) {
-  return fault != 0 && fault != code::kWriteProtected;
+  return fault != 0 && fault != code::kWriteProtected && fault != code::kDiskFull;
 }
 
 int read_whole_file(const fs::path& path, std::string& bytes) {
@@ -178,6 +179,9 @@ void DosFile::write(std::string_view text, const std::source_location& where) {
     Dos::OpenFile* file = dos.find(number_);
     if (file == nullptr) return code::kBadFileNumber;
     if (file->mode == OpenMode::kInput) return code::kBadFileMode;
+    // A full disk takes no byte, and so fails no write of none.
+    const bool nothing_to_write = written >= text.size();
+    if (file->drive->fault == code::kDiskFull && nothing_to_write) return 0;
     if (file->drive->fault != 0) return file->drive->fault;
     if (file->write_protected) return code::kWriteProtected;
     return write_all(file->descriptor, text, written);

@@ -96,7 +96,7 @@ class Dos {
   // operation on the drive fail with 71, as a drive without a disk.
   void map_drive(char letter, std::filesystem::path folder);
   // File operations on the drive fail with this code: 71 and 72 every operation; 70 creating a
-  // file, opening one for output and every write.
+  // file, opening one for output and every write; 61 (disk full) every write of a byte.
   void set_fault(char letter, int failure_code);
 
   DosFile open(const DosPath& path, OpenMode mode,

@@ -99,6 +99,37 @@ TEST_F(CommandLine, KeysRunningOutStopsWithThreeAndWritesEveryFile) {
   EXPECT_TRUE(log.ends_with("keys-exhausted\n")) << log;
 }
 
+// A file that cannot be written at stop (a full disk, a name longer than the host allows) is
+// named on standard error and ends the run with 4, whether the keys ran out or the program
+// chained; every other file is still written.
+TEST_F(CommandLine, AFileThatCannotBeWrittenAtStopExitsFourNamingIt) {
+  dir.write("exhausted.keys", "");
+  dir.write("chain.keys", "<Up><Enter>");  // NOTEEDIT's last item hands back to MAILER
+  const std::string too_long = path(std::string(300, 'n'));
+  const struct {
+    std::string option;
+    std::string file;
+  } cases[] = {
+      {"--block-out", "/dev/full"},
+      {"--screen", "/dev/full"},
+      {"--log", "/dev/full"},
+      {"--block-out", too_long},
+  };
+  for (const auto& c : cases) {
+    for (const char* keys : {"exhausted.keys", "chain.keys"}) {
+      std::filesystem::remove(path("written"));
+      const std::string other = c.option == "--screen" ? "--log " : "--screen ";
+      const auto outcome = run_executable(drive() + " " + c.option + " " + c.file + " " + other +
+                                          path("written") + " --keys " + path(keys) + " NOTEEDIT");
+      EXPECT_EQ(outcome.status, 4) << c.option << " " << c.file << " " << keys;
+      EXPECT_NE(outcome.output.find(c.option + " " + c.file + ": cannot be written"),
+                std::string::npos)
+          << outcome.output;
+      EXPECT_FALSE(dir.read("written").empty()) << c.option << " " << keys;
+    }
+  }
+}
+
 TEST_F(CommandLine, NamedProgramStopsAtItsChainWithZero) {
   // NOTEEDIT's fourth item hands back to MAILER.
   dir.write("keys", "<Up><Enter>");

@@ -33,6 +33,19 @@ TEST(Options, EveryOptionIsTaken) {
   EXPECT_EQ(*o.log, "l.txt");
 }
 
+TEST(Options, DriveFaultsAreTheFourOfTheDescription) {
+  for (const int code : {61, 70, 71, 72, 60, 62, 17}) {
+    app::Options o;
+    std::string error;
+    const bool known = code == 61 || code >= 70;
+    EXPECT_EQ(app::parse_options({"--drive-fault", "C=" + std::to_string(code)}, o, error), known)
+        << code;
+    if (known) {
+      EXPECT_EQ(o.drive_faults.at(0), std::make_pair('C', code));
+    }
+  }
+}
+
 TEST(Options, UnusableOptionsAreRefusedWithAReason) {
   const std::vector<std::vector<std::string>> cases = {
       {"--bogus"},

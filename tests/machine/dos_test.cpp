@@ -297,6 +297,27 @@ INSTANTIATE_TEST_SUITE_P(Faults, DriveFaultTest,
                                            FaultCase{71, 71, 71, 71, 71, 71, 71, 71},
                                            FaultCase{72, 72, 72, 72, 72, 72, 72, 72}));
 
+// A full disk opens, lists and reads as ever, and takes no byte: a file being replaced keeps its
+// old contents, and a new one is not made.
+TEST_F(DriveTest, AFullDiskFailsEveryWriteOfAByte) {
+  drive.write("OLD.MSS", " 1 \r\nold\r\n");
+  dos.set_fault('C', code::kDiskFull);
+  EXPECT_EQ(listing("*.*"), std::vector<std::string>{"OLD.MSS"});
+  DosFile reader = dos.open({'C', "", "OLD.MSS"}, OpenMode::kInput);
+  EXPECT_EQ(reader.read_line(), " 1 ");
+  for (const char* name : {"OLD.MSS", "NEW.MSS"}) {
+    DosFile writer = dos.open({'C', "", name}, OpenMode::kOutput);
+    writer.write("");
+    EXPECT_EQ(handler.failure_of([&] { writer.write_number(1); }), code::kDiskFull);
+    EXPECT_EQ(handler.failure_of([&] { writer.write_line(); }), code::kDiskFull);
+  }
+  DosFile placeholder = dos.open({'C', "", "INTAL"}, OpenMode::kAppend);
+  placeholder.close();
+  EXPECT_EQ(drive.read("OLD.MSS"), " 1 \r\nold\r\n");
+  EXPECT_EQ(drive.names(), (std::vector<std::string>{"INTAL", "OLD.MSS"}));
+  EXPECT_EQ(drive.read("INTAL"), "");
+}
+
 TEST_F(DriveTest, AppendOnAWriteProtectedDiskFailsAtTheFirstWrite) {
   drive.write("INTAL", "kept");
   dos.set_fault('C', code::kWriteProtected);
