@@ -60,6 +60,14 @@ std::string header_record(const machine::CommonBlock& block) {
   return record;
 }
 
+HeaderLines read_header(machine::DosFile& file) {
+  // The header count, " 1 ": its value is not used, and the rest of its line is passed over.
+  file.read_line();
+  HeaderLines lines;
+  for (std::string& line : lines) line = file.read_item(machine::TrailingBlanks::kKeep);
+  return lines;
+}
+
 Place load_header(Headedit& program) {
   program.recovery.activate(frame::Handler::kLoadSide);
   const frame::ChooserOutcome answer =
@@ -68,12 +76,9 @@ Place load_header(Headedit& program) {
 
   machine::CommonBlock& block = program.machine.block();
   machine::DosFile file = program.machine.dos().open(answer.file, machine::OpenMode::kInput);
-  // The header count, " 1 ": its value is not used, and the rest of its line is passed over.
-  file.read_line();
-  // Items lose the blanks they begin with and keep the rest as read. They replace the header
-  // only once all ten are read: a file that fails part-way leaves the header as it was.
-  std::array<std::string, kHeaderLines> lines;
-  for (std::string& line : lines) line = file.read_item(machine::TrailingBlanks::kKeep);
+  // The lines replace the header only once all ten are read: a file that fails part-way leaves
+  // the header as it was.
+  HeaderLines lines = read_header(file);
   set_colour(program.machine.console(), colour::kBase);
   file.close();
   for (int i = 0; i < kHeaderLines; ++i)

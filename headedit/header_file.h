@@ -6,12 +6,15 @@
 // line with a comma is written between double quotes so that it loads back whole.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
+#include "frame/slots.h"
 #include "headedit/places.h"
 #include "headedit/state.h"
 #include "machine/block.h"
+#include "machine/dos.h"
 
 namespace headedit {
 
@@ -22,6 +25,14 @@ namespace headedit {
 std::string header_item(std::string_view line);
 // The second text line of a header file: the ten header lines, comma-joined.
 std::string header_record(const machine::CommonBlock& block);
+
+// The ten header lines: return address 1 to 6, then permit stamp 1 to 4.
+using HeaderLines =
+    std::array<std::string, frame::slot::kReturnAddressLines + frame::slot::kPermitLines>;
+// The header lines of an open header file: the count line is passed over, and each item loses
+// the blanks it begins with and keeps the rest as read. Failures go to the machine's active
+// handler.
+HeaderLines read_header(machine::DosFile& file);
 
 Place load_header(Headedit& program);
 Place save_header(Headedit& program);

@@ -30,6 +30,15 @@ Place without_file(Noteedit& program, const Outcome& outcome) {
 
 }  // namespace
 
+MessageLines read_message(machine::DosFile& file) {
+  // The message count, " 1 ": its value is not used, and the rest of its line (a byte-order
+  // mark, a second number) is passed over with it.
+  file.read_line();
+  MessageLines lines;
+  for (std::string& line : lines) line = file.read_line();
+  return lines;
+}
+
 Place load_message(Noteedit& program) {
   const Outcome outcome =
       frame::choose_file(program.machine, program.recovery, frame::Chooser::kNoteeditLoad);
@@ -37,13 +46,9 @@ Place load_message(Noteedit& program) {
 
   machine::CommonBlock& block = program.machine.block();
   machine::DosFile file = program.machine.dos().open(outcome.file, machine::OpenMode::kInput);
-  // The message count, " 1 ": its value is not used, and the rest of its line (a byte-order
-  // mark, a second number) is passed over with it.
-  file.read_line();
   // The lines replace the message only once all thirteen are read: a file that fails part-way
   // leaves the message as it was.
-  std::array<std::string, kLastLine> lines;
-  for (std::string& line : lines) line = file.read_line();
+  MessageLines lines = read_message(file);
   set_colour(program.machine.console(), colour::kClearing);
   file.close();
   for (int line = kFirstLine; line <= kLastLine; ++line)
