@@ -2,7 +2,7 @@
 # make test  builds everything with warnings as errors and runs every test.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test test-asan bench format format-check deps configure clean
+.PHONY: run test test-asan bench fuzz fuzz-ci format format-check deps configure clean
 
 deps:
 	@scripts/deps.sh
@@ -31,6 +31,15 @@ bench: deps
 	@build/release/bench/mailrun_bench
 	@build/release/bench/render_bench
 	@build/release/bench/lists_bench
+
+# The fuzz targets from their seed corpora: fuzz-ci for a short while each, fuzz for FUZZ_RUNS
+# executions each (a million unless told), at most 4 at a time.
+FUZZ_RUNS ?= 1000000
+fuzz: deps
+	@BUILD_JOBS=$(JOBS) scripts/fuzz.sh --runs $(FUZZ_RUNS)
+
+fuzz-ci: deps
+	@BUILD_JOBS=$(JOBS) scripts/fuzz.sh --time 20
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

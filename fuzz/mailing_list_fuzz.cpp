@@ -13,11 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int highest = 0;
   try {
     machine::DosFile file = input.open(data, size);
-    const double count =
-        mailrun::read_mailing_list(file, input.failures(), list, [&](int record) {
-          if (record != highest + 1 || record > mailrun::kListRoom) std::abort();
-          highest = record;
-        });
+    const double count = mailrun::read_mailing_list(file, input.failures(), list, [&](int record) {
+      if (record != highest + 1 || record > mailrun::kListRoom) std::abort();
+      highest = record;
+    });
     if (count < 0 || count > mailrun::kListRoom || count != highest) std::abort();
   } catch (const qs_fuzz::Stopped& stopped) {
     if (stopped.code != machine::code::kInputPastEnd && stopped.code != machine::code::kDeviceIo)

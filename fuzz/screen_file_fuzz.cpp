@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (name.find('/') != std::string::npos || name.find('\0') != std::string::npos) name = "X";
   const auto count = static_cast<int>(lines.size());
   screenc::Screen screen;
-  const auto problem = screenc::parse_screen_file("screens/" + name + ".scr", std::move(lines), screen);
+  const auto problem =
+      screenc::parse_screen_file("screens/" + name + ".scr", std::move(lines), screen);
   if (problem && (problem->line < 0 || problem->line > count + 1 || problem->message.empty()))
     std::abort();
   return 0;

@@ -10,7 +10,9 @@ packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev l
           # the card renderer, and poppler to read its PDFs back in the tests
           libcairo2-dev libpango1.0-dev fonts-dejavu-core poppler-utils
           # CSV files for the mailing-list tools
-          libcsv-dev)
+          libcsv-dev
+          # the fuzz targets: clang with libFuzzer and the sanitizers
+          clang-16 libclang-rt-16-dev)
 
 missing=()
 for package in "${packages[@]}"; do

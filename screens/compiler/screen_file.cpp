@@ -10,10 +10,14 @@
 namespace screenc {
 namespace {
 
+// The blanks that separate words: those that words() splits at, so that a line trimmed to
+// something always holds a word.
+constexpr std::string_view kBlanks = " \t\n\v\f\r";
+
 std::string trim(std::string_view s) {
-  const auto first = s.find_first_not_of(" \t");
+  const auto first = s.find_first_not_of(kBlanks);
   if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(" \t");
+  const auto last = s.find_last_not_of(kBlanks);
   return std::string(s.substr(first, last - first + 1));
 }
 

@@ -145,6 +145,14 @@ TEST_F(ScreencTest, CommentsAndBlankLinesBeforeTextAndWindowsLineEndsAreFine) {
   EXPECT_EQ(result.status, 0) << result.errors;
 }
 
+TEST_F(ScreencTest, LinesOfVerticalTabsAndFormFeedsAreBlankLines) {
+  ScreenFile file("BLANKS");
+  file.header.insert(file.header.begin() + 1, "\v\f \v");
+  file.header.push_back("\f");
+  const Result result = run(file, "BLANKS");
+  EXPECT_EQ(result.status, 0) << result.errors;
+}
+
 TEST_F(ScreencTest, UnknownDirective) {
   ScreenFile file("BAD");
   file.header.insert(file.header.begin() + 2, "color Y 14 on 0");
