@@ -13,6 +13,7 @@
 #include "app/programs.h"
 #include "app/session.h"
 #include "machine/cp437.h"
+#include "machine/dos.h"
 #include "machine/printer.h"
 #include "machine/screen_dump.h"
 
@@ -26,6 +27,24 @@ class StringSink : public machine::PrinterSink {
 
  private:
   std::string bytes_;
+};
+
+// The script's keys, noting how many files the machine holds open each time a program waits.
+class WatchedKeys : public machine::KeySource {
+ public:
+  explicit WatchedKeys(app::ScriptKeys& keys) : keys_(keys) {}
+  void watch(const machine::Dos& dos) { dos_ = &dos; }
+  machine::Key wait() override {
+    if (dos_ != nullptr) open_at_last_wait_ = dos_->open_file_count();
+    return keys_.wait();
+  }
+  std::optional<machine::Key> check() override { return keys_.check(); }
+  int open_at_last_wait() const { return open_at_last_wait_; }
+
+ private:
+  app::ScriptKeys& keys_;
+  const machine::Dos* dos_ = nullptr;
+  int open_at_last_wait_ = 0;
 };
 
 std::filesystem::path fresh_folder() {
@@ -90,8 +109,10 @@ RunResult run(const RunSpec& request) {
   app::SilentBell bell;
   StringSink printer;
   machine::PrinterSink& lpt1 = request.printer != nullptr ? *request.printer : printer;
-  app::Session session(options, {script, clock, bell, lpt1, request.print_desk}, request.block);
+  WatchedKeys watched(script);
+  app::Session session(options, {watched, clock, bell, lpt1, request.print_desk}, request.block);
   script.report_to(session.machine().log());
+  watched.watch(session.machine().dos());
 
   std::vector<machine::ProgramEntry> programs = app::linked_programs();
   programs.insert(programs.end(), request.extra_programs.begin(), request.extra_programs.end());
@@ -108,6 +129,7 @@ RunResult run(const RunSpec& request) {
   result.log = m.log().lines();
   result.printer = printer.bytes();
   result.block = m.block();
+  result.open_files_at_last_wait = watched.open_at_last_wait();
   return result;
 }
 

@@ -55,10 +55,11 @@ struct RunResult {
   machine::Grid screen{};  // the display at stop
   int cursor_row = 0, cursor_column = 0;
   bool cursor_visible = false;
-  std::string dump;              // the screen dump format
-  std::vector<std::string> log;  // event log lines
-  std::string printer;           // bytes sent to LPT1
-  machine::CommonBlock block;    // the block as handed on (or as it stood at stop)
+  std::string dump;                 // the screen dump format
+  std::vector<std::string> log;     // event log lines
+  std::string printer;              // bytes sent to LPT1
+  machine::CommonBlock block;       // the block as handed on (or as it stood at stop)
+  int open_files_at_last_wait = 0;  // files held open when a program last waited for a key
 
   // Row r (1-based) as 80 UTF-8 glyphs; text(r, c, n) the n cells from column c.
   std::string row(int r) const;
