@@ -19,29 +19,40 @@ namespace {
 // One load or save of a program, and what it shows and where it goes on.
 struct Operation {
   const char* program;
-  std::string keys;        // from the program's start to the file-name prompt
-  const char* extension;   // of its data files
-  const char* placeholder; // the drive check's file
+  std::string keys;         // from the program's start to the file-name prompt
+  const char* extension;    // of its data files
+  const char* placeholder;  // the drive check's file
   const char* file_screen;
   const char* main_screen;
   const char* prompt_screen;  // the last screen command while the file name is asked
 };
 
-const Operation kHeadeditLoad{"HEADEDIT",   "<Down><Enter>",        ".RPL",
-                              "INTAL.RPL",  "cmd ~X:S=LOADP/",      "cmd ~X:S=HEADER/",
+const Operation kHeadeditLoad{"HEADEDIT",
+                              "<Down><Enter>",
+                              ".RPL",
+                              "INTAL.RPL",
+                              "cmd ~X:S=LOADP/",
+                              "cmd ~X:S=HEADER/",
                               "cmd ~X:S=LOADP,(3,72),(17,80),(3,72)/"};
-const Operation kHeadeditSave{"HEADEDIT",   "<Down><Down><Enter>",  ".RPL",
-                              "INTAL.RPL",  "cmd ~X:S=SAVEP/",      "cmd ~X:S=HEADER/",
+const Operation kHeadeditSave{"HEADEDIT",       "<Down><Down><Enter>", ".RPL",
+                              "INTAL.RPL",      "cmd ~X:S=SAVEP/",     "cmd ~X:S=HEADER/",
                               "cmd ~X:S=SAVEP/"};
-const Operation kNoteeditLoad{"NOTEEDIT",   "<Down><Enter>",        ".MSS",
-                              "INTAL.MSS",  "cmd ~X:S=LOAD/",       "cmd ~X:S=POSTMENU/",
+const Operation kNoteeditLoad{"NOTEEDIT",
+                              "<Down><Enter>",
+                              ".MSS",
+                              "INTAL.MSS",
+                              "cmd ~X:S=LOAD/",
+                              "cmd ~X:S=POSTMENU/",
                               "cmd ~X:S=LOAD,(3,70),(17,80),(3,70)/"};
-const Operation kNoteeditSave{"NOTEEDIT",   "<Down><Down><Enter>",  ".MSS",
-                              "INTAL.MSS",  "cmd ~X:S=SAVE/",       "cmd ~X:S=POSTMENU/",
+const Operation kNoteeditSave{"NOTEEDIT",
+                              "<Down><Down><Enter>",
+                              ".MSS",
+                              "INTAL.MSS",
+                              "cmd ~X:S=SAVE/",
+                              "cmd ~X:S=POSTMENU/",
                               "cmd ~X:S=SAVE,(3,70),(17,80),(3,70)/"};
-const Operation kMailrunLoad{"MAILRUN",    "",                     "",
-                             "INTAL",      "cmd ~X:S=LOADPCM/",    "",
-                             "cmd ~X:S=LOADPCM,(3,72),(18,80),(3,72)/"};
+const Operation kMailrunLoad{
+    "MAILRUN", "", "", "INTAL", "cmd ~X:S=LOADPCM/", "", "cmd ~X:S=LOADPCM,(3,72),(18,80),(3,72)/"};
 
 // Where the handler goes on.
 enum class Then {
@@ -81,8 +92,8 @@ const std::vector<MatrixCase> kCases = {
      Then::kRoutineAgain},
     {"HeadeditLoadFolder", &kHeadeditLoad, "OFFICE", kFolder, 0, " PATH / FILE ACCESS ERROR ",
      false, Then::kRoutineAgain},
-    {"HeadeditSaveWriteProtected", &kHeadeditSave, "OFFICE", kEarlier, 70,
-     " DISK WRITE PROTECTED", true, Then::kRoutineAgain},
+    {"HeadeditSaveWriteProtected", &kHeadeditSave, "OFFICE", kEarlier, 70, " DISK WRITE PROTECTED",
+     true, Then::kRoutineAgain},
     {"HeadeditSaveDiskFull", &kHeadeditSave, "OFFICE", kEarlier, 61, general_report(61), false,
      Then::kGeneralReport},
     {"HeadeditSaveBadName", &kHeadeditSave, "A*B", kAbsent, 0, " BAD FILE NAME", false,
@@ -95,24 +106,24 @@ const std::vector<MatrixCase> kCases = {
      " INPUT PAST END - FILE FORMATION ERROR", false, Then::kRoutineAgain},
     {"NoteeditLoadBadName", &kNoteeditLoad, "A*B", kAbsent, 0, " BAD FILE NAME", false,
      Then::kRoutineAgain},
-    {"NoteeditLoadFolder", &kNoteeditLoad, "FAIR", kFolder, 0, " PATH / FILE ACCESS ERROR ",
-     false, Then::kRoutineAgain},
+    {"NoteeditLoadFolder", &kNoteeditLoad, "FAIR", kFolder, 0, " PATH / FILE ACCESS ERROR ", false,
+     Then::kRoutineAgain},
     {"NoteeditSaveWriteProtected", &kNoteeditSave, "FAIR", kEarlier, 70, " DISK WRITE PROTECTED",
      true, Then::kRoutineAgain},
     {"NoteeditSaveDiskFull", &kNoteeditSave, "FAIR", kEarlier, 61, general_report(61), false,
      Then::kGeneralReport},
     {"NoteeditSaveBadName", &kNoteeditSave, "A*B", kAbsent, 0, " BAD FILE NAME", false,
      Then::kRoutineAgain},
-    {"NoteeditSaveFolder", &kNoteeditSave, "FAIR", kFolder, 0, " PATH / FILE ACCESS ERROR ",
-     false, Then::kRoutineAgain},
+    {"NoteeditSaveFolder", &kNoteeditSave, "FAIR", kFolder, 0, " PATH / FILE ACCESS ERROR ", false,
+     Then::kRoutineAgain},
     {"MailrunLoadMissingFile", &kMailrunLoad, "MEMBERS", kAbsent, 0,
      "C:MEMBERS FILE NOT FOUND ON DISK", false, Then::kAnyKeyThenListing},
     {"MailrunLoadEmptyFile", &kMailrunLoad, "MEMBERS", "", 0,
      " INPUT PAST END - FILE FORMATION ERROR", false, Then::kAnyKeyThenListing},
     {"MailrunLoadBadName", &kMailrunLoad, "A*B", kAbsent, 0, " BAD FILE NAME", false,
      Then::kAnyKeyThenListing},
-    {"MailrunLoadFolder", &kMailrunLoad, "MEMBERS", kFolder, 0, " PATH / FILE ACCESS ERROR ",
-     false, Then::kAnyKeyThenListing},
+    {"MailrunLoadFolder", &kMailrunLoad, "MEMBERS", kFolder, 0, " PATH / FILE ACCESS ERROR ", false,
+     Then::kAnyKeyThenListing},
 };
 
 // A block as MAILER hands it on, every slot the programs read or write set to a text of its own,

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <random>
@@ -22,29 +25,57 @@ namespace {
 
 class StringSink : public machine::PrinterSink {
  public:
-  void send(std::string_view bytes) override { bytes_ += bytes; }
+  explicit StringSink(bool keep) : keep_(keep) {}
+  void send(std::string_view bytes) override {
+    if (keep_) bytes_ += bytes;
+  }
   const std::string& bytes() const { return bytes_; }
 
  private:
+  bool keep_;
   std::string bytes_;
 };
 
-// The script's keys, noting how many files the machine holds open each time a program waits.
+// The script's keys, noting at each wait of a program how many files the machine holds open, how
+// deep the stack stands below the start of the run and how much heap is in use.
 class WatchedKeys : public machine::KeySource {
  public:
-  explicit WatchedKeys(app::ScriptKeys& keys) : keys_(keys) {}
+  WatchedKeys(app::ScriptKeys& keys, const char* stack_top) : keys_(keys), stack_top_(stack_top) {}
   void watch(const machine::Dos& dos) { dos_ = &dos; }
   machine::Key wait() override {
+    const char here = 0;
     if (dos_ != nullptr) open_at_last_wait_ = dos_->open_file_count();
-    return keys_.wait();
+    deepest_ = std::max(deepest_, static_cast<long>(stack_top_ - &here));
+    const long heap = heap_in_use();
+    if (waits_ == 0) first_heap_ = heap;
+    peak_heap_growth_ = std::max(peak_heap_growth_, heap - first_heap_);
+    ++waits_;
+    const machine::Key key = keys_.wait();
+    ++taken_;
+    return key;
   }
-  std::optional<machine::Key> check() override { return keys_.check(); }
+  std::optional<machine::Key> check() override {
+    auto key = keys_.check();
+    if (key) ++taken_;
+    return key;
+  }
+  long taken() const { return taken_; }
   int open_at_last_wait() const { return open_at_last_wait_; }
+  long deepest() const { return deepest_; }
+  long peak_heap_growth() const { return peak_heap_growth_; }
 
  private:
+  static long heap_in_use() { return static_cast<long>(mallinfo2().uordblks); }
+
   app::ScriptKeys& keys_;
+  const char* stack_top_;
   const machine::Dos* dos_ = nullptr;
   int open_at_last_wait_ = 0;
+  long deepest_ = 0;
+  long waits_ = 0;
+  long first_heap_ = 0;
+  long peak_heap_growth_ = 0;
+  long taken_ = 0;
 };
 
 std::filesystem::path fresh_folder() {
@@ -101,15 +132,16 @@ RunResult run(const RunSpec& request) {
   if (options.drives.empty()) options.drives.emplace_back('C', own_drive.path());
   options.drive_faults = request.drive_faults;
   options.printer_faults = request.printer_faults;
-  options.log = "event log";
+  if (request.keep_output) options.log = "event log";
   options.keep_block = request.keep_block;
 
   app::ScriptKeys script(std::move(keys));
   app::VirtualClock clock;
   app::SilentBell bell;
-  StringSink printer;
+  StringSink printer(request.keep_output);
   machine::PrinterSink& lpt1 = request.printer != nullptr ? *request.printer : printer;
-  WatchedKeys watched(script);
+  const char stack_top = 0;
+  WatchedKeys watched(script, &stack_top);
   app::Session session(options, {watched, clock, bell, lpt1, request.print_desk}, request.block);
   script.report_to(session.machine().log());
   watched.watch(session.machine().dos());
@@ -130,6 +162,9 @@ RunResult run(const RunSpec& request) {
   result.printer = printer.bytes();
   result.block = m.block();
   result.open_files_at_last_wait = watched.open_at_last_wait();
+  result.keys_taken = watched.taken();
+  result.deepest_stack_at_wait = watched.deepest();
+  result.heap_growth_at_waits = watched.peak_heap_growth();
   return result;
 }
 

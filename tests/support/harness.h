@@ -47,6 +47,9 @@ struct RunSpec {
   // empty), and the host's printing services MAILER's printing screen uses.
   machine::PrinterSink* printer = nullptr;
   machine::PrintDesk* print_desk = nullptr;
+  // False: no event log and no printer bytes are kept, so that a long run's memory shows the
+  // programs' own.
+  bool keep_output = true;
 };
 
 struct RunResult {
@@ -60,6 +63,9 @@ struct RunResult {
   std::string printer;              // bytes sent to LPT1
   machine::CommonBlock block;       // the block as handed on (or as it stood at stop)
   int open_files_at_last_wait = 0;  // files held open when a program last waited for a key
+  long keys_taken = 0;              // keys the programs read
+  long deepest_stack_at_wait = 0;   // bytes of stack below the run's start, deepest at a wait
+  long heap_growth_at_waits = 0;    // heap in use at a wait beyond that at the first wait, at most
 
   // Row r (1-based) as 80 UTF-8 glyphs; text(r, c, n) the n cells from column c.
   std::string row(int r) const;

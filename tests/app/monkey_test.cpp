@@ -1,0 +1,132 @@
+// Monkey runs: 100,000 random keys (fixed seeds) read by MAILER and by each program, MAILRUN with
+// each of its six jobs, as one session after another on the same disk (a program that hands back
+// is started again), each session taking on the block the last one handed back. No run may crash or hang, the stack may not grow from
+// one key to the next, the heap may not grow with the keys, and the block comes back whole.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "machine/block.h"
+#include "machine/machine.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+// What the monkey presses: single keys of every kind, and now and then a whole answer that
+// takes a program further (a file name of the disk, a record number, a yes).
+const std::vector<std::string> kKeys = {
+    "<Enter>", "<Enter>",  "<Esc>",   "<BS>",       "<Tab>",      "<Space>",     "<Up>",
+    "<Down>",  "<Left>",   "<Right>", "<Home>",     "<End>",      "<Ins>",       "<Del>",
+    "<PgUp>",  "<PgDn>",   "<F1>",    "<F10>",      "<Alt-H>",    "<CapsLock>",  "<ahead>",
+    "<0,1>",   "<0,255>",  "<0>",     "<255>",      "<127>",      "<34>",        ",",
+    "Y",       "y",        "N",       "n",          "Q",          "q",           "F",
+    "1",       "2",        "3",       "4",          "5",          "6",           "7",
+    "8",       "9",        "0",       "A",          "z",          "-",           ".",
+    "MEMBERS<Enter>",      "OFFICE<Enter>",         "FAIR<Enter>", "25<Enter>", "1<Enter>",
+};
+
+std::string monkey_keys(std::mt19937& random, int count) {
+  std::uniform_int_distribution<std::size_t> pick(0, kKeys.size() - 1);
+  std::string keys;
+  for (int i = 1; i < count; ++i) keys += kKeys[pick(random)];
+  return keys + "<Space>";  // a key after a last <ahead>
+}
+
+machine::CommonBlock starting_block(const std::string& job) {
+  machine::CommonBlock block;
+  block[1] = "C";
+  block[2] = "";
+  for (int n = 0; n < 10; ++n) block[3 + n] = "HEADER LINE " + std::to_string(n + 1);
+  for (int n = 0; n < 13; ++n) block[18 + n] = "MESSAGE LINE " + std::to_string(n + 1);
+  block[13] = block[14] = block[16] = block[17] = "YES";
+  block[48] = job;
+  return block;
+}
+
+struct MonkeyCase {
+  const char* name;
+  const char* program;
+  const char* job;
+  std::uint32_t seed;
+};
+
+void PrintTo(const MonkeyCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+constexpr int kKeysInAll = 100'000;
+constexpr int kKeysASession = 5'000;
+// Far more than any screen of the programs needs between two key reads, far less than what a
+// loop that grows the stack with every key would take over a session.
+constexpr long kStackBound = 256 * 1024;
+constexpr long kHeapBound = 4 * 1024 * 1024;
+
+class Monkey : public testing::TestWithParam<MonkeyCase> {};
+
+TEST_P(Monkey, NoCrashNoHangNoGrowthAndTheBlockWhole) {
+  const MonkeyCase& c = GetParam();
+  const qs_test::Disk disk(c.program);
+  std::string members = " 5 \r\n";
+  for (int n = 1; n <= 5; ++n)
+    members += "LAST" + std::to_string(n) + ",1 ELM ST,FIRST,CITY" + std::to_string(n % 2) +
+               ",IL,0213" + std::to_string(n) + ",,A,,\r\n";
+  disk.folder().write("MEMBERS", members);
+  disk.folder().write("OFFICE.RPL", " 1 \r\nA,B,C,D,E,F,G,H,I,J\r\n");
+  disk.folder().write("FAIR.MSS", " 1 \r\nTHE FAIR\r\n");
+
+  std::mt19937 random(c.seed);
+  machine::CommonBlock block = starting_block(c.job);
+  long deepest = 0;
+  long heap_growth = 0;
+  long taken = 0;
+  for (int session = 0; taken < kKeysInAll; ++session) {
+    qs_test::RunSpec request;
+    request.program = c.program;
+    request.keys = monkey_keys(random, kKeysASession);
+    request.block = block;
+    request.drives = {{'C', disk.folder().path()}};
+    request.keep_output = false;
+    const qs_test::RunResult result = qs_test::run(request);
+    ASSERT_NE(result.end, machine::RunEnd::kSignal);
+    ASSERT_TRUE(result.exit_status == 0 || result.exit_status == 3)
+        << "session " << session << " ended with " << result.exit_status << "\n"
+        << result.dump;
+
+    // The block comes back whole: it reads back from its file as it is, and a program that
+    // MAILER started leaves MAILER's own slots (drive, directory, job) as they were.
+    machine::CommonBlock again;
+    machine::InputError error;
+    ASSERT_TRUE(machine::read_block_file(machine::write_block_file(result.block), again, error));
+    ASSERT_EQ(again, result.block);
+    if (std::string(c.program) != "MAILER") {
+      ASSERT_EQ(result.block[1], block[1]);
+      ASSERT_EQ(result.block[2], block[2]);
+      ASSERT_EQ(result.block[48], block[48]);
+    }
+    block = result.block;
+    // Every session reads keys: a program that ends without one would never be tried.
+    ASSERT_GT(result.keys_taken, 0) << "session " << session;
+    taken += result.keys_taken;
+    deepest = std::max(deepest, result.deepest_stack_at_wait);
+    heap_growth = std::max(heap_growth, result.heap_growth_at_waits);
+  }
+  EXPECT_LT(deepest, kStackBound);
+  EXPECT_LT(heap_growth, kHeapBound);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryProgram, Monkey,
+    testing::Values(MonkeyCase{"Mailer", "MAILER", "", 1}, MonkeyCase{"Headedit", "HEADEDIT", "", 2},
+                    MonkeyCase{"Noteedit", "NOTEEDIT", "", 3},
+                    MonkeyCase{"MailrunJob1", "MAILRUN", "1", 4},
+                    MonkeyCase{"MailrunJob2", "MAILRUN", "2", 5},
+                    MonkeyCase{"MailrunJob3", "MAILRUN", "3", 6},
+                    MonkeyCase{"MailrunJob4", "MAILRUN", "4", 7},
+                    MonkeyCase{"MailrunJob5", "MAILRUN", "5", 8},
+                    MonkeyCase{"MailrunJob6", "MAILRUN", "6", 9}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
