@@ -1,7 +1,8 @@
 // Monkey runs: 100,000 random keys (fixed seeds) read by MAILER and by each program, MAILRUN with
 // each of its six jobs, as one session after another on the same disk (a program that hands back
-// is started again), each session taking on the block the last one handed back. No run may crash or hang, the stack may not grow from
-// one key to the next, the heap may not grow with the keys, and the block comes back whole.
+// is started again), each session taking on the block the last one handed back. No run may crash or
+// hang, the stack may not grow from one key to the next, the heap may not grow with the keys, and
+// the block comes back whole.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -18,14 +19,60 @@ namespace {
 // What the monkey presses: single keys of every kind, and now and then a whole answer that
 // takes a program further (a file name of the disk, a record number, a yes).
 const std::vector<std::string> kKeys = {
-    "<Enter>", "<Enter>",  "<Esc>",   "<BS>",       "<Tab>",      "<Space>",     "<Up>",
-    "<Down>",  "<Left>",   "<Right>", "<Home>",     "<End>",      "<Ins>",       "<Del>",
-    "<PgUp>",  "<PgDn>",   "<F1>",    "<F10>",      "<Alt-H>",    "<CapsLock>",  "<ahead>",
-    "<0,1>",   "<0,255>",  "<0>",     "<255>",      "<127>",      "<34>",        ",",
-    "Y",       "y",        "N",       "n",          "Q",          "q",           "F",
-    "1",       "2",        "3",       "4",          "5",          "6",           "7",
-    "8",       "9",        "0",       "A",          "z",          "-",           ".",
-    "MEMBERS<Enter>",      "OFFICE<Enter>",         "FAIR<Enter>", "25<Enter>", "1<Enter>",
+    "<Enter>",
+    "<Enter>",
+    "<Esc>",
+    "<BS>",
+    "<Tab>",
+    "<Space>",
+    "<Up>",
+    "<Down>",
+    "<Left>",
+    "<Right>",
+    "<Home>",
+    "<End>",
+    "<Ins>",
+    "<Del>",
+    "<PgUp>",
+    "<PgDn>",
+    "<F1>",
+    "<F10>",
+    "<Alt-H>",
+    "<CapsLock>",
+    "<ahead>",
+    "<0,1>",
+    "<0,255>",
+    "<0>",
+    "<255>",
+    "<127>",
+    "<34>",
+    ",",
+    "Y",
+    "y",
+    "N",
+    "n",
+    "Q",
+    "q",
+    "F",
+    "1",
+    "2",
+    "3",
+    "4",
+    "5",
+    "6",
+    "7",
+    "8",
+    "9",
+    "0",
+    "A",
+    "z",
+    "-",
+    ".",
+    "MEMBERS<Enter>",
+    "OFFICE<Enter>",
+    "FAIR<Enter>",
+    "25<Enter>",
+    "1<Enter>",
 };
 
 std::string monkey_keys(std::mt19937& random, int count) {
@@ -117,16 +164,16 @@ TEST_P(Monkey, NoCrashNoHangNoGrowthAndTheBlockWhole) {
   EXPECT_LT(heap_growth, kHeapBound);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryProgram, Monkey,
-    testing::Values(MonkeyCase{"Mailer", "MAILER", "", 1}, MonkeyCase{"Headedit", "HEADEDIT", "", 2},
-                    MonkeyCase{"Noteedit", "NOTEEDIT", "", 3},
-                    MonkeyCase{"MailrunJob1", "MAILRUN", "1", 4},
-                    MonkeyCase{"MailrunJob2", "MAILRUN", "2", 5},
-                    MonkeyCase{"MailrunJob3", "MAILRUN", "3", 6},
-                    MonkeyCase{"MailrunJob4", "MAILRUN", "4", 7},
-                    MonkeyCase{"MailrunJob5", "MAILRUN", "5", 8},
-                    MonkeyCase{"MailrunJob6", "MAILRUN", "6", 9}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryProgram, Monkey,
+                         testing::Values(MonkeyCase{"Mailer", "MAILER", "", 1},
+                                         MonkeyCase{"Headedit", "HEADEDIT", "", 2},
+                                         MonkeyCase{"Noteedit", "NOTEEDIT", "", 3},
+                                         MonkeyCase{"MailrunJob1", "MAILRUN", "1", 4},
+                                         MonkeyCase{"MailrunJob2", "MAILRUN", "2", 5},
+                                         MonkeyCase{"MailrunJob3", "MAILRUN", "3", 6},
+                                         MonkeyCase{"MailrunJob4", "MAILRUN", "4", 7},
+                                         MonkeyCase{"MailrunJob5", "MAILRUN", "5", 8},
+                                         MonkeyCase{"MailrunJob6", "MAILRUN", "6", 9}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

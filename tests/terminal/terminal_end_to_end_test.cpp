@@ -314,31 +314,18 @@ class RunEndTest : public TerminalTest, public ::testing::WithParamInterface<End
 
 TEST_P(RunEndTest, EndsTheRunWritesItsFilesAndRestoresTheTerminal) {
   // A shell around the executable reports its status and the tty modes afterwards.
-  std::vector<std::string> command = {"sh", "-c",
-                                      "\"$0\" \"$@\"; echo EXIT=$?; stty -a; exec sleep 60"};
-  const auto executable = quillsender();
-  command.insert(command.end(), executable.begin(), executable.end());
-  TmuxPane pane(folder(), command);
+  TmuxPane pane(folder(), qs_test::reporting_shell(quillsender()));
   ASSERT_TRUE(pane.wait_for_text(kMailerTitle));
-  const std::string shell = std::to_string(pane.pid());
-  std::string children;
-  std::ifstream("/proc/" + shell + "/task/" + shell + "/children") >> children;
-  ASSERT_FALSE(children.empty());
+  const int child = qs_test::reported_child(pane);
+  ASSERT_NE(child, 0);
 
   if (GetParam().signal != 0)
-    kill(std::stoi(children), GetParam().signal);
+    kill(child, GetParam().signal);
   else
     pane.keys(GetParam().keys);
   ASSERT_TRUE(pane.wait_for_text("EXIT=")) << pane.row(1);
   EXPECT_TRUE(pane.shows("EXIT=0"));
-  std::set<std::string> modes;
-  for (const auto& row : pane.text()) {
-    std::istringstream words(row);
-    for (std::string word; words >> word;)
-      modes.insert(word.back() == ';' ? word.substr(0, word.size() - 1) : word);
-  }
-  for (const char* mode : {"icanon", "echo", "isig", "icrnl", "ixon"})
-    EXPECT_TRUE(modes.count(mode) == 1 && modes.count(std::string("-") + mode) == 0) << mode;
+  EXPECT_EQ(qs_test::modes_not_restored(pane), "");
   EXPECT_EQ(pane.info("#{alternate_on} #{cursor_flag}"), "0 1");
 
   // The files are written as the run stood: but for leaving the menu, MAILER's menu; and the

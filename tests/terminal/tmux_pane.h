@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -248,5 +249,38 @@ class TmuxPane {
   std::filesystem::path socket_;
   std::filesystem::path bytes_;
 };
+
+// A command that runs the executable under a shell which, once it has ended, shows its exit
+// status ("EXIT=N") and the tty modes, and then stays, so that the pane can be read.
+inline std::vector<std::string> reporting_shell(const std::vector<std::string>& executable) {
+  std::vector<std::string> command = {"sh", "-c",
+                                      "\"$0\" \"$@\"; echo EXIT=$?; stty -a; exec sleep 60"};
+  command.insert(command.end(), executable.begin(), executable.end());
+  return command;
+}
+
+// The process id of the executable that reporting_shell started.
+inline int reported_child(const TmuxPane& pane) {
+  const std::string shell = std::to_string(pane.pid());
+  int child = 0;
+  std::ifstream("/proc/" + shell + "/task/" + shell + "/children") >> child;
+  return child;
+}
+
+// The line modes of a user's shell that the pane's "stty -a" shows not set, as one text; empty
+// when the terminal was given back as it was found.
+inline std::string modes_not_restored(const TmuxPane& pane) {
+  std::set<std::string> modes;
+  for (const auto& row : pane.text()) {
+    std::istringstream words(row);
+    for (std::string word; words >> word;)
+      modes.insert(word.back() == ';' ? word.substr(0, word.size() - 1) : word);
+  }
+  std::string missing;
+  for (const char* mode : {"icanon", "echo", "isig", "icrnl", "ixon"})
+    if (modes.count(mode) != 1 || modes.count(std::string("-") + mode) != 0)
+      missing += std::string(missing.empty() ? "" : " ") + mode;
+  return missing;
+}
 
 }  // namespace qs_test
