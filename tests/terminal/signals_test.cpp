@@ -85,9 +85,8 @@ TEST_P(SignalTest, LeavesNoHalfWrittenFileAndGivesTheTerminalBack) {
       members += "LAST" + std::to_string(n) + ",1 ELM ST,FIRST,CITY,IL,02134,,A,,\r\n";
     std::ofstream(data() / "MEMBERS", std::ios::binary) << members;
   }
-  TmuxPane pane(dir_.path(),
-                qs_test::reporting_shell(printing ? quillsender("MAILRUN", "4")
-                                                  : quillsender("NOTEEDIT", "")));
+  TmuxPane pane(dir_.path(), qs_test::reporting_shell(printing ? quillsender("MAILRUN", "4")
+                                                               : quillsender("NOTEEDIT", "")));
   const int child = [&] {
     int pid = 0;
     TmuxPane::wait_for([&] { return (pid = qs_test::reported_child(pane)) != 0; });
@@ -156,8 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SignalCase{"SighupDuringAPrintRun", Moment::kDuringAPrintRun, SIGHUP}),
     [](const auto& test) { return std::string(test.param.name); });
 
-// A crash (here sent from outside, as the kernel would deliver it) ends the process with its
-// signal, and the terminal is given back first.
+// A crash (here sent from outside, as the kernel would deliver it) ends the process as a failure,
+// by its signal (or, under AddressSanitizer, by the sanitizer's report), and the terminal is given
+// back first.
 class CrashTest : public SignalTest {};
 
 TEST_F(CrashTest, GivesTheTerminalBackAndEndsWithTheSignal) {
@@ -168,7 +168,11 @@ TEST_F(CrashTest, GivesTheTerminalBackAndEndsWithTheSignal) {
     ASSERT_NE(child, 0);
     kill(child, signal);
     ASSERT_TRUE(pane.wait_for_text("EXIT=")) << signal;
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_FALSE(pane.shows("EXIT=0")) << signal;
+#else
     EXPECT_TRUE(pane.shows("EXIT=" + std::to_string(128 + signal))) << signal;
+#endif
     EXPECT_EQ(qs_test::modes_not_restored(pane), "") << signal;
     EXPECT_EQ(pane.info("#{alternate_on} #{cursor_flag}"), "0 1") << signal;
   }
