@@ -235,3 +235,28 @@ INSTANTIATE_TEST_SUITE_P(EveryProgram, FailureMatrix, testing::ValuesIn(kCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A save killed part-way (SIGKILL, a power cut) can leave only its unfinished copy, kept under a
+// name no DOS name can have: the listing does not show it, and a load reads the earlier file whole.
+TEST(KilledSave, LeavesTheEarlierFileWholeAndItsPartUnseen) {
+  const qs_test::Disk disk("NOTEEDIT");
+  disk.folder().write("INTAL.MSS", "");
+  std::string whole = " 1 \r\n";
+  for (int n = 1; n <= 13; ++n) whole += "LINE " + std::to_string(n) + "\r\n";
+  disk.folder().write("FAIR.MSS", whole);
+  disk.folder().write(".FAIR.MSS.4242-1", " 1 \r\nHALF A NEW MES");
+  const qs_test::RunResult listing = disk.run(kNoteeditLoad.keys, full_block());
+  std::string listed;
+  for (int row = 3; row <= 17; ++row) listed += listing.row(row);
+  EXPECT_NE(listed.find("FAIR"), std::string::npos) << listed;
+  EXPECT_EQ(listed.find("4242"), std::string::npos) << listed;
+  EXPECT_EQ(listed.find("FAIR"), listed.rfind("FAIR")) << listed;
+
+  const qs_test::RunResult result = disk.run(kNoteeditLoad.keys + "FAIR<Enter>", full_block());
+  EXPECT_EQ(result.block[18], "LINE 1");
+  EXPECT_EQ(result.block[30], "LINE 13");
+}
+
+}  // namespace

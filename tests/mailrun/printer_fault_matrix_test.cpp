@@ -36,7 +36,8 @@ TEST(PrinterFaultMatrix, EveryJobEveryPrinterFailure) {
     const std::string card = expected_card(job.card);
     const std::string first_line = card.substr(0, card.find("\r\n") + 2);
     for (const int code : {24, 25, 27}) {
-      const std::string which = std::string("job ") + job.selector + ", code " + std::to_string(code);
+      const std::string which =
+          std::string("job ") + job.selector + ", code " + std::to_string(code);
       qs_test::TempDir folder;
       folder.write("MEMBERS", list_file({kJohn}));
       qs_test::RunSpec request;
