@@ -1,0 +1,115 @@
+// Whole sessions of the package, headless, with the keys and the faults the fuzzer picks: any
+// keys through MAILER or a program (MAILRUN with any of its six jobs) on a disk that may be full,
+// write-protected, not ready or bad, and a printer that may fail, end by a chain, by leaving or
+// when the keys run out: never by an internal error, and with the block handed back whole.
+// Input: byte 0 picks the program, the drive fault and the printer failure; byte 1 the printed
+// line that fails; every other byte is one key (below 128 that character, from 128 the extended
+// key of scan code byte - 128), except 255, which types the next key ahead.
+#include <unistd.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/headless.h"
+#include "app/options.h"
+#include "app/programs.h"
+#include "app/session.h"
+#include "machine/block.h"
+#include "machine/printer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Start {
+  const char* program;
+  const char* job;
+};
+constexpr std::array kStarts = {Start{"MAILER", ""},  Start{"HEADEDIT", ""}, Start{"NOTEEDIT", ""},
+                                Start{"MAILRUN", "1"}, Start{"MAILRUN", "2"}, Start{"MAILRUN", "3"},
+                                Start{"MAILRUN", "4"}, Start{"MAILRUN", "5"}, Start{"MAILRUN", "6"}};
+constexpr std::array kDriveFaults = {0, 61, 70, 71, 72};
+constexpr std::array kPrinterFaults = {0, 24, 25, 27};
+
+// The data folder, laid anew for every input: a list, a header and a message to load.
+const fs::path& data_folder() {
+  static const fs::path folder =
+      fs::temp_directory_path() / ("qs-fuzz-session-" + std::to_string(::getpid()));
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+  fs::create_directories(folder);
+  const auto write = [](const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  };
+  write(folder / "MEMBERS",
+        " 3 \r\nSMITH,1 ELM ST,JOHN,SPRINGFIELD,IL,02134,,A,,\r\n\"JONES, A\",2 OAK AVE,ANN,"
+        "DOVER,DE,19901,,B,,\r\nLEE,3 PINE RD,SAM,SPRINGFIELD,MA,01101,,A,,\r\n");
+  write(folder / "OFFICE.RPL", " 1 \r\nQ. SENDER,1 MAIN ST,TOWN,,,,PERMIT 1,PAID,,\r\n");
+  write(folder / "FAIR.MSS", " 1 \r\nTHE SPRING FAIR\r\nON 3 MAY\r\n" + std::string(11 * 2, '\n'));
+  return folder;
+}
+
+machine::CommonBlock starting_block(const char* job) {
+  machine::CommonBlock block;
+  block[1] = "C";
+  for (int n = 0; n < 10; ++n) block[3 + n] = "HEADER LINE " + std::to_string(n + 1);
+  for (int n = 0; n < 13; ++n) block[18 + n] = "MESSAGE LINE " + std::to_string(n + 1);
+  block[13] = block[14] = block[16] = block[17] = "YES";
+  block[48] = job;
+  return block;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  const Start start = kStarts[data[0] % kStarts.size()];
+  const int drive_fault = kDriveFaults[(data[0] / kStarts.size()) % kDriveFaults.size()];
+  const int printer_fault =
+      kPrinterFaults[(data[0] / (kStarts.size() * kDriveFaults.size())) % kPrinterFaults.size()];
+
+  std::vector<app::ScriptKey> keys;
+  bool ahead = false;
+  for (std::size_t i = 2; i < size; ++i) {
+    if (data[i] == 255) {
+      ahead = true;
+      continue;
+    }
+    const machine::Key key = data[i] < 128
+                                 ? machine::Key::character(data[i])
+                                 : machine::Key::extended(static_cast<std::uint8_t>(data[i] - 128));
+    keys.push_back({key, ahead});
+    ahead = false;
+  }
+
+  app::Options options;
+  options.program = start.program;
+  options.drives = {{'C', data_folder()}};
+  if (drive_fault != 0) options.drive_faults = {{'C', drive_fault}};
+  if (printer_fault != 0) options.printer_faults = {{data[1] + 1, printer_fault}};
+  app::ScriptKeys script(std::move(keys));
+  app::VirtualClock clock;
+  app::SilentBell bell;
+  machine::DiscardSink printer;
+  const machine::CommonBlock block = starting_block(start.job);
+  app::Session session(options, {script, clock, bell, printer}, block);
+  const int status = session.run(app::linked_programs());
+  if (status != 0 && status != 3) std::abort();
+
+  // The block comes back whole, and a program leaves MAILER's own slots as they were.
+  const machine::CommonBlock& after = session.machine().block();
+  machine::CommonBlock again;
+  machine::InputError error;
+  if (!machine::read_block_file(machine::write_block_file(after), again, error) || !(again == after))
+    std::abort();
+  if (std::string(start.program) != "MAILER" &&
+      (after[1] != block[1] || after[2] != block[2] || after[48] != block[48]))
+    std::abort();
+  return 0;
+}
