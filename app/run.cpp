@@ -1,10 +1,5 @@
 #include "app/run.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -20,6 +15,7 @@
 #include "app/key_script.h"
 #include "app/list_command.h"
 #include "app/options.h"
+#include "app/output_file.h"
 #include "app/printer_choice.h"
 #include "app/printer_connection.h"
 #include "app/printing_commands.h"
@@ -81,25 +77,6 @@ std::string where(const std::string& file, const machine::InputError& error) {
                         : file + ": " + error.message;
 }
 
-// Writes the file whole; on failure returns the host's reason (a full disk, a name it refuses).
-std::string write_file(const std::filesystem::path& path, const std::string& bytes) {
-  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (descriptor < 0) return std::strerror(errno);
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t count = ::write(descriptor, bytes.data() + written, bytes.size() - written);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) {
-      const std::string why = std::strerror(errno);
-      ::close(descriptor);
-      return why;
-    }
-    written += static_cast<std::size_t>(count);
-  }
-  if (::close(descriptor) != 0) return std::strerror(errno);
-  return {};
-}
-
 std::string log_text(const machine::EventLog& log) {
   std::string text;
   for (const auto& line : log.lines()) text += line + "\n";
@@ -113,7 +90,7 @@ bool write_outputs(const Options& options, machine::Machine& machine) {
   auto put = [&](const char* option, const std::optional<std::filesystem::path>& path,
                  const std::string& bytes) {
     if (!path) return;
-    if (const std::string why = write_file(*path, bytes); !why.empty()) {
+    if (const std::string why = write_output_file(*path, bytes); !why.empty()) {
       std::cerr << "quillsender: " << option << " " << path->string()
                 << ": cannot be written: " << why << "\n";
       ok = false;

@@ -31,9 +31,10 @@ struct Start {
   const char* program;
   const char* job;
 };
-constexpr std::array kStarts = {Start{"MAILER", ""},  Start{"HEADEDIT", ""}, Start{"NOTEEDIT", ""},
-                                Start{"MAILRUN", "1"}, Start{"MAILRUN", "2"}, Start{"MAILRUN", "3"},
-                                Start{"MAILRUN", "4"}, Start{"MAILRUN", "5"}, Start{"MAILRUN", "6"}};
+constexpr std::array kStarts = {
+    Start{"MAILER", ""},   Start{"HEADEDIT", ""}, Start{"NOTEEDIT", ""},
+    Start{"MAILRUN", "1"}, Start{"MAILRUN", "2"}, Start{"MAILRUN", "3"},
+    Start{"MAILRUN", "4"}, Start{"MAILRUN", "5"}, Start{"MAILRUN", "6"}};
 constexpr std::array kDriveFaults = {0, 61, 70, 71, 72};
 constexpr std::array kPrinterFaults = {0, 24, 25, 27};
 
@@ -106,7 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const machine::CommonBlock& after = session.machine().block();
   machine::CommonBlock again;
   machine::InputError error;
-  if (!machine::read_block_file(machine::write_block_file(after), again, error) || !(again == after))
+  if (!machine::read_block_file(machine::write_block_file(after), again, error) ||
+      !(again == after))
     std::abort();
   if (std::string(start.program) != "MAILER" &&
       (after[1] != block[1] || after[2] != block[2] || after[48] != block[48]))

@@ -130,6 +130,30 @@ TEST_F(CommandLine, AFileThatCannotBeWrittenAtStopExitsFourNamingIt) {
   }
 }
 
+// A block file that fills the disk part-way through being written at stop leaves the earlier file
+// of that name whole: a script that reads and writes the same block loses nothing.
+TEST_F(CommandLine, ABlockOutThatCannotBeWrittenWholeLeavesTheEarlierFile) {
+  std::vector<std::pair<int, std::string>> slots = {{1, "C"}};
+  for (int slot = 3; slot <= 47; ++slot) slots.emplace_back(slot, std::string(60, 'A'));
+  const std::string earlier = block_file(slots);
+  dir.write("block", earlier);
+  dir.write("keys", "");
+  // Files may grow to 1024 bytes at most (bash and dash count 512 or 1024 bytes a block), and a
+  // write past that fails as on a full disk.
+  const auto outcome = run_executable(drive() + " --block " + path("block") + " --block-out " +
+                                          path("block") + " --keys " + path("keys") + " NOTEEDIT",
+                                      {}, "trap '' XFSZ; ulimit -f 1; ");
+  EXPECT_EQ(outcome.status, 4) << outcome.output;
+  EXPECT_NE(outcome.output.find("--block-out " + path("block") + ": cannot be written"),
+            std::string::npos)
+      << outcome.output;
+  EXPECT_EQ(dir.read("block"), earlier);
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    ++files;
+  EXPECT_EQ(files, 3);  // the block, the keys and drive C's folder: no part left beside them
+}
+
 TEST_F(CommandLine, NamedProgramStopsAtItsChainWithZero) {
   // NOTEEDIT's fourth item hands back to MAILER.
   dir.write("keys", "<Up><Enter>");

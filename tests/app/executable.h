@@ -14,10 +14,13 @@ struct Outcome {
   std::string output;  // standard output and standard error together
 };
 
-// Runs the executable with the arguments (a shell command line), in the folder when one is given.
-inline Outcome run_executable(const std::string& arguments, const std::string& folder = {}) {
+// Runs the executable with the arguments (a shell command line), in the folder when one is given,
+// after the shell commands of the setup.
+inline Outcome run_executable(const std::string& arguments, const std::string& folder = {},
+                              const std::string& setup = {}) {
   const std::string go_there = folder.empty() ? "" : "cd '" + folder + "' && ";
-  const std::string command = go_there + std::string(QS_EXECUTABLE) + " " + arguments + " 2>&1";
+  const std::string command =
+      go_there + setup + std::string(QS_EXECUTABLE) + " " + arguments + " 2>&1";
   Outcome outcome;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return outcome;
