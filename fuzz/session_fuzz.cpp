@@ -38,23 +38,37 @@ constexpr std::array kStarts = {
 constexpr std::array kDriveFaults = {0, 61, 70, 71, 72};
 constexpr std::array kPrinterFaults = {0, 24, 25, 27};
 
-// The data folder, laid anew for every input: a list, a header and a message to load.
-const fs::path& data_folder() {
-  static const fs::path folder =
-      fs::temp_directory_path() / ("qs-fuzz-session-" + std::to_string(::getpid()));
-  std::error_code ignored;
-  fs::remove_all(folder, ignored);
-  fs::create_directories(folder);
-  const auto write = [](const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  };
-  write(folder / "MEMBERS",
-        " 3 \r\nSMITH,1 ELM ST,JOHN,SPRINGFIELD,IL,02134,,A,,\r\n\"JONES, A\",2 OAK AVE,ANN,"
-        "DOVER,DE,19901,,B,,\r\nLEE,3 PINE RD,SAM,SPRINGFIELD,MA,01101,,A,,\r\n");
-  write(folder / "OFFICE.RPL", " 1 \r\nQ. SENDER,1 MAIN ST,TOWN,,,,PERMIT 1,PAID,,\r\n");
-  write(folder / "FAIR.MSS", " 1 \r\nTHE SPRING FAIR\r\nON 3 MAY\r\n" + std::string(11 * 2, '\n'));
-  return folder;
-}
+// The data folder of the process, removed at its exit, laid anew for every input: a list, a
+// header and a message to load.
+class DataFolder {
+ public:
+  DataFolder()
+      : path_(fs::temp_directory_path() / ("qs-fuzz-session-" + std::to_string(::getpid()))) {}
+  ~DataFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  DataFolder(const DataFolder&) = delete;
+  DataFolder& operator=(const DataFolder&) = delete;
+
+  const fs::path& lay() const {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+    fs::create_directories(path_);
+    write("MEMBERS",
+          " 3 \r\nSMITH,1 ELM ST,JOHN,SPRINGFIELD,IL,02134,,A,,\r\n\"JONES, A\",2 OAK AVE,ANN,"
+          "DOVER,DE,19901,,B,,\r\nLEE,3 PINE RD,SAM,SPRINGFIELD,MA,01101,,A,,\r\n");
+    write("OFFICE.RPL", " 1 \r\nQ. SENDER,1 MAIN ST,TOWN,,,,PERMIT 1,PAID,,\r\n");
+    write("FAIR.MSS", " 1 \r\nTHE SPRING FAIR\r\nON 3 MAY\r\n" + std::string(11 * 2, '\n'));
+    return path_;
+  }
+
+ private:
+  void write(const char* name, const std::string& bytes) const {
+    std::ofstream(path_ / name, std::ios::binary) << bytes;
+  }
+  fs::path path_;
+};
 
 machine::CommonBlock starting_block(const char* job) {
   machine::CommonBlock block;
@@ -91,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   app::Options options;
   options.program = start.program;
-  options.drives = {{'C', data_folder()}};
+  static const DataFolder folder;
+  options.drives = {{'C', folder.lay()}};
   if (drive_fault != 0) options.drive_faults = {{'C', drive_fault}};
   if (printer_fault != 0) options.printer_faults = {{data[1] + 1, printer_fault}};
   app::ScriptKeys script(std::move(keys));
