@@ -22,6 +22,7 @@
 #include "app/session.h"
 #include "machine/block.h"
 #include "machine/printer.h"
+#include "tests/support/sample_block.h"
 
 namespace {
 
@@ -70,16 +71,6 @@ class DataFolder {
   fs::path path_;
 };
 
-machine::CommonBlock starting_block(const char* job) {
-  machine::CommonBlock block;
-  block[1] = "C";
-  for (int n = 0; n < 10; ++n) block[3 + n] = "HEADER LINE " + std::to_string(n + 1);
-  for (int n = 0; n < 13; ++n) block[18 + n] = "MESSAGE LINE " + std::to_string(n + 1);
-  block[13] = block[14] = block[16] = block[17] = "YES";
-  block[48] = job;
-  return block;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -113,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   app::VirtualClock clock;
   app::SilentBell bell;
   machine::DiscardSink printer;
-  const machine::CommonBlock block = starting_block(start.job);
+  const machine::CommonBlock block = qs_test::sample_block(start.job);
   app::Session session(options, {script, clock, bell, printer}, block);
   const int status = session.run(app::linked_programs());
   if (status != 0 && status != 3) std::abort();

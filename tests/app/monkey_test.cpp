@@ -13,6 +13,7 @@
 #include "machine/block.h"
 #include "machine/machine.h"
 #include "tests/support/harness.h"
+#include "tests/support/sample_block.h"
 
 namespace {
 
@@ -82,17 +83,6 @@ std::string monkey_keys(std::mt19937& random, int count) {
   return keys + "<Space>";  // a key after a last <ahead>
 }
 
-machine::CommonBlock starting_block(const std::string& job) {
-  machine::CommonBlock block;
-  block[1] = "C";
-  block[2] = "";
-  for (int n = 0; n < 10; ++n) block[3 + n] = "HEADER LINE " + std::to_string(n + 1);
-  for (int n = 0; n < 13; ++n) block[18 + n] = "MESSAGE LINE " + std::to_string(n + 1);
-  block[13] = block[14] = block[16] = block[17] = "YES";
-  block[48] = job;
-  return block;
-}
-
 struct MonkeyCase {
   const char* name;
   const char* program;
@@ -125,7 +115,7 @@ TEST_P(Monkey, NoCrashNoHangNoGrowthAndTheBlockWhole) {
   disk.folder().write("FAIR.MSS", " 1 \r\nTHE FAIR\r\n");
 
   std::mt19937 random(c.seed);
-  machine::CommonBlock block = starting_block(c.job);
+  machine::CommonBlock block = qs_test::sample_block(c.job);
   long deepest = 0;
   long heap_growth = 0;
   long taken = 0;
