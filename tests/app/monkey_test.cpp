@@ -5,7 +5,10 @@
 // the block comes back whole.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -83,6 +86,43 @@ std::string monkey_keys(std::mt19937& random, int count) {
   return keys + "<Space>";  // a key after a last <ahead>
 }
 
+// The files the disk starts with; the short message file is there to fail its loads.
+const std::map<std::string, std::string> kStartingFiles = {
+    {"MEMBERS",
+     " 3 \r\nLAST1,1 ELM ST,FIRST,CITY1,IL,02131,,A,,\r\nLAST2,2 ELM ST,FIRST,CITY0,IL,02132,,B,,"
+     "\r\nLAST3,3 ELM ST,FIRST,CITY1,IL,02133,,A,,\r\n"},
+    {"OFFICE.RPL", " 1 \r\nA,B,C,D,E,F,G,H,I,J\r\n"},
+    {"FAIR.MSS", " 1 \r\nTHE FAIR\r\n"},
+};
+
+int crlf_lines(const std::string& bytes) {
+  int lines = 0;
+  for (std::size_t at = bytes.find("\r\n"); at != std::string::npos;
+       at = bytes.find("\r\n", at + 2))
+    ++lines;
+  return lines;
+}
+
+// Every data file a program wrote is whole: a header file its count line and one line, a message
+// file its count line and thirteen lines; and no unfinished copy is left beside them.
+std::string broken_files(const qs_test::TempDir& folder) {
+  std::string broken;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    const std::string name = entry.path().filename().string();
+    const std::string bytes = folder.read(name);
+    const auto starting = kStartingFiles.find(name);
+    if (starting != kStartingFiles.end() && starting->second == bytes) continue;
+    const bool header = name.ends_with(".RPL");
+    const bool message = name.ends_with(".MSS");
+    const bool whole =
+        name.starts_with("INTAL") ||
+        (bytes.starts_with(" 1 \r\n") && bytes.ends_with("\r\n") &&
+         ((header && crlf_lines(bytes) == 2) || (message && crlf_lines(bytes) == 14)));
+    if (!whole) broken += " " + name;
+  }
+  return broken;
+}
+
 struct MonkeyCase {
   const char* name;
   const char* program;
@@ -103,18 +143,15 @@ constexpr long kHeapBound = 4 * 1024 * 1024;
 
 class Monkey : public testing::TestWithParam<MonkeyCase> {};
 
-TEST_P(Monkey, NoCrashNoHangNoGrowthAndTheBlockWhole) {
+TEST_P(Monkey, NoCrashNoHangNoGrowthAndNothingLost) {
   const MonkeyCase& c = GetParam();
   const qs_test::Disk disk(c.program);
-  std::string members = " 5 \r\n";
-  for (int n = 1; n <= 5; ++n)
-    members += "LAST" + std::to_string(n) + ",1 ELM ST,FIRST,CITY" + std::to_string(n % 2) +
-               ",IL,0213" + std::to_string(n) + ",,A,,\r\n";
-  disk.folder().write("MEMBERS", members);
-  disk.folder().write("OFFICE.RPL", " 1 \r\nA,B,C,D,E,F,G,H,I,J\r\n");
-  disk.folder().write("FAIR.MSS", " 1 \r\nTHE FAIR\r\n");
+  for (const auto& [name, bytes] : kStartingFiles) disk.folder().write(name, bytes);
 
   std::mt19937 random(c.seed);
+  std::uniform_int_distribution<std::size_t> drive_fault(0, 6);
+  std::uniform_int_distribution<int> printer_line(1, 600);
+  std::uniform_int_distribution<std::size_t> printer_code(0, 5);
   machine::CommonBlock block = qs_test::sample_block(c.job);
   long deepest = 0;
   long heap_growth = 0;
@@ -126,6 +163,14 @@ TEST_P(Monkey, NoCrashNoHangNoGrowthAndTheBlockWhole) {
     request.block = block;
     request.drives = {{'C', disk.folder().path()}};
     request.keep_output = false;
+    // Mostly a good disk; else full, write-protected, not ready or bad. Half the sessions have a
+    // printer time-out, fault or paper out on some line.
+    constexpr std::array kDriveFaults = {0, 0, 0, 61, 70, 71, 72};
+    if (const int fault = kDriveFaults[drive_fault(random)]; fault != 0)
+      request.drive_faults = {{'C', fault}};
+    constexpr std::array kPrinterCodes = {24, 25, 27};
+    if (const std::size_t code = printer_code(random); code < kPrinterCodes.size())
+      request.printer_faults = {{printer_line(random), kPrinterCodes[code]}};
     const qs_test::RunResult result = qs_test::run(request);
     ASSERT_NE(result.end, machine::RunEnd::kSignal);
     ASSERT_TRUE(result.exit_status == 0 || result.exit_status == 3)
@@ -143,6 +188,7 @@ TEST_P(Monkey, NoCrashNoHangNoGrowthAndTheBlockWhole) {
       ASSERT_EQ(result.block[2], block[2]);
       ASSERT_EQ(result.block[48], block[48]);
     }
+    ASSERT_EQ(broken_files(disk.folder()), "") << "session " << session;
     block = result.block;
     // Every session reads keys: a program that ends without one would never be tried.
     ASSERT_GT(result.keys_taken, 0) << "session " << session;
