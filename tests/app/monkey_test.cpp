@@ -136,10 +136,11 @@ void PrintTo(const MonkeyCase& c, std::ostream* out) {
 
 constexpr int kKeysInAll = 100'000;
 constexpr int kKeysASession = 5'000;
-// Far more than any screen of the programs needs between two key reads, far less than what a
-// loop that grows the stack with every key would take over a session.
+// Far more than the programs hold at any key read (MAILRUN's list tables take some 170 KB of
+// stack, the heap grows by a few KB), far less than what a loop that grows the stack or keeps
+// memory with every key would take over a session of 5,000 keys.
 constexpr long kStackBound = 256 * 1024;
-constexpr long kHeapBound = 4 * 1024 * 1024;
+constexpr long kHeapBound = 256 * 1024;
 
 class Monkey : public testing::TestWithParam<MonkeyCase> {};
 

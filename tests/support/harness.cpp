@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <malloc.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -65,7 +68,16 @@ class WatchedKeys : public machine::KeySource {
   long peak_heap_growth() const { return peak_heap_growth_; }
 
  private:
-  static long heap_in_use() { return static_cast<long>(mallinfo2().uordblks); }
+  // The bytes the program's allocations hold: the sanitizer's count where it keeps the heap, else
+  // the C library's (small blocks and mapped ones).
+  static long heap_in_use() {
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>(info.uordblks + info.hblkhd);
+#endif
+  }
 
   app::ScriptKeys& keys_;
   const char* stack_top_;
