@@ -1,14 +1,11 @@
-// Message files: any bytes fill the thirteen message lines (slots 18 to 30) or stop at input past
-// the end, and no slot outside the message changes.
+// Message files: any bytes give the thirteen message lines or stop at input past the end.
 #include <cstddef>
 #include <cstdint>
 
-#include "frame/slots.h"
-#include "fuzz/block_reader_check.h"
+#include "fuzz/lines_reader_check.h"
 #include "noteedit/message_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  qs_fuzz::check_block_reader(data, size, noteedit::read_message, frame::slot::kMessageFirst,
-                              frame::slot::kMessageFirst + frame::slot::kMessageLines - 1);
+  qs_fuzz::check_lines_reader(data, size, noteedit::read_message);
   return 0;
 }

@@ -34,9 +34,13 @@ const Operation kHeadeditLoad{"HEADEDIT",
                               "cmd ~X:S=LOADP/",
                               "cmd ~X:S=HEADER/",
                               "cmd ~X:S=LOADP,(3,72),(17,80),(3,72)/"};
-const Operation kHeadeditSave{"HEADEDIT",       "<Down><Down><Enter>", ".RPL",
-                              "INTAL.RPL",      "cmd ~X:S=SAVEP/",     "cmd ~X:S=HEADER/",
-                              "cmd ~X:S=SAVEP/"};
+const Operation kHeadeditSave{"HEADEDIT",
+                              "<Down><Down><Enter>",
+                              ".RPL",
+                              "INTAL.RPL",
+                              "cmd ~X:S=SAVEP/",
+                              "cmd ~X:S=HEADER/",
+                              "cmd ~X:S=SAVEP,(3,72),(17,80),(3,72)/"};
 const Operation kNoteeditLoad{"NOTEEDIT",
                               "<Down><Enter>",
                               ".MSS",
@@ -79,6 +83,9 @@ constexpr const char* kAbsent = nullptr;
 constexpr const char* kFolder = "/";
 const char* const kEarlier = " 1 \r\nTHE EARLIER FILE,KEPT BYTE FOR BYTE\r\n";
 
+// The error tone's 50 ticks of the PC timer, in seconds as the event log writes them.
+const std::string kWhileTheToneSounds = "pause 2.74725";
+
 std::string general_report(int code) {
   return "ERROR  " + std::to_string(code) + " IN LINE";
 }
@@ -87,6 +94,8 @@ const std::vector<MatrixCase> kCases = {
     {"HeadeditLoadMissingFile", &kHeadeditLoad, "NOSUCH", kAbsent, 0,
      "C:NOSUCH FILE NOT FOUND ON DISK", false, Then::kMainAfterTwo},
     {"HeadeditLoadEmptyFile", &kHeadeditLoad, "EMPTY", "", 0,
+     " INPUT PAST END - FILE FORMATION ERROR", false, Then::kRoutineAgain},
+    {"HeadeditLoadShortFile", &kHeadeditLoad, "SHORT", " 1 \r\nNEW1,NEW2,NEW3\r\n", 0,
      " INPUT PAST END - FILE FORMATION ERROR", false, Then::kRoutineAgain},
     {"HeadeditLoadBadName", &kHeadeditLoad, "A*B", kAbsent, 0, " BAD FILE NAME", false,
      Then::kRoutineAgain},
@@ -103,6 +112,8 @@ const std::vector<MatrixCase> kCases = {
     {"NoteeditLoadMissingFile", &kNoteeditLoad, "NOSUCH", kAbsent, 0,
      "C:NOSUCH FILE NOT FOUND ON DISK", false, Then::kMainAfterTwo},
     {"NoteeditLoadEmptyFile", &kNoteeditLoad, "EMPTY", "", 0,
+     " INPUT PAST END - FILE FORMATION ERROR", false, Then::kRoutineAgain},
+    {"NoteeditLoadShortFile", &kNoteeditLoad, "SHORT", " 1 \r\nNEW1\r\nNEW2\r\n", 0,
      " INPUT PAST END - FILE FORMATION ERROR", false, Then::kRoutineAgain},
     {"NoteeditLoadBadName", &kNoteeditLoad, "A*B", kAbsent, 0, " BAD FILE NAME", false,
      Then::kRoutineAgain},
@@ -198,6 +209,10 @@ TEST_P(FailureMatrix, ReportsGoesOnAtItsPlaceAndLosesNothing) {
   const std::vector<std::string> commands = result.logged_starting("cmd ");
   switch (c.then) {
     case Then::kRoutineAgain:
+      // The report stays on the screen while the error tone sounds, no longer.
+      EXPECT_EQ(commands.back(), op.prompt_screen);
+      EXPECT_EQ(result.logged_starting("pause "), std::vector<std::string>{kWhileTheToneSounds});
+      break;
     case Then::kAnyKeyThenListing:
       EXPECT_EQ(commands.back(), op.prompt_screen);
       EXPECT_TRUE(result.logged_starting("pause ").empty());
