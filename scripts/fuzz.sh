@@ -27,8 +27,11 @@ fi
 mkdir -p build/fuzz/findings build/fuzz/logs
 run_one() {
   local target="$1"
+  # A whole session of a thousand keys reaches every screen; longer ones only run slower.
+  local extra=()
+  [ "$target" = session ] && extra=(-max_len=1024)
   mkdir -p "build/fuzz/corpus/$target"
-  build/fuzz/fuzz/"${target}_fuzz" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 \
+  build/fuzz/fuzz/"${target}_fuzz" "${limit[@]}" "${extra[@]}" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="build/fuzz/findings/$target-" \
     "build/fuzz/corpus/$target" "fuzz/corpus/$target" >"build/fuzz/logs/$target.log" 2>&1
 }
