@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (const lists::ListPart& part : result.lists) {
     try {
-      machine::DosFile file = input.open(reinterpret_cast<const std::uint8_t*>(part.bytes.data()),
-                                         part.bytes.size());
+      machine::DosFile file =
+          input.open(reinterpret_cast<const std::uint8_t*>(part.bytes.data()), part.bytes.size());
       const double count = mailrun::read_mailing_list(file, input.failures(), list, [](int) {});
       if (count != part.records) std::abort();
     } catch (const qs_fuzz::Stopped&) {
