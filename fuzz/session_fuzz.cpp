@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/headless.h"
@@ -21,6 +22,7 @@
 #include "app/programs.h"
 #include "app/session.h"
 #include "machine/block.h"
+#include "machine/failure.h"
 #include "machine/printer.h"
 #include "tests/support/sample_block.h"
 
@@ -71,6 +73,21 @@ class DataFolder {
   fs::path path_;
 };
 
+// The printer of a session: a copies answer such as "9E9" asks for billions of cards, which the
+// user would stop with End between two cards; a headless session types no such key, so once a
+// megabyte is printed the session stops as if its keys had run out.
+class BoundedPrinter : public machine::PrinterSink {
+ public:
+  void send(std::string_view bytes) override {
+    printed_ += bytes.size();
+    if (printed_ > kBound) throw machine::Halt{machine::Halt::Reason::kKeysExhausted};
+  }
+
+ private:
+  static constexpr std::size_t kBound = 1 << 20;
+  std::size_t printed_ = 0;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -103,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   app::ScriptKeys script(std::move(keys));
   app::VirtualClock clock;
   app::SilentBell bell;
-  machine::DiscardSink printer;
+  BoundedPrinter printer;
   const machine::CommonBlock block = qs_test::sample_block(start.job);
   app::Session session(options, {script, clock, bell, printer}, block);
   const int status = session.run(app::linked_programs());
