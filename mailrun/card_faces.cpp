@@ -17,7 +17,6 @@ using machine::LineEnd;
 
 constexpr std::string_view kCopiesPanel = "~X:S=PRTOPUT,(11,1),(24,80).(11,1)/";
 constexpr std::string_view kKeyHelp = "~X:S=PRTOPUT,(6,1),(10,80),(20,1)/";
-constexpr std::string_view kSavePrintingDisplay = "~X:B=#2/";
 
 constexpr int kTitleRow = 14;
 constexpr int kTitleColumn = 12;

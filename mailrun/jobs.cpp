@@ -1,4 +1,5 @@
 #include "mailrun/jobs.h"
+#include "mailrun/screen_text.h"
 
 #include <algorithm>
 #include <array>
@@ -20,7 +21,6 @@ using S = Step;
 
 constexpr std::string_view kNormalExitBox = "~X:S=006,(1,1),(6,51),(12,15)/";
 constexpr std::string_view kEndExitBox = "~X:S=006,(1,1),(6,51),(12,22)/";
-constexpr std::string_view kRestorePrintingDisplay = "~X:S=#2/";
 
 const std::array<Job, 6> kJobs{{
     {"1",

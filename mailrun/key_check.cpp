@@ -1,13 +1,12 @@
 #include "mailrun/key_check.h"
+#include "mailrun/screen_text.h"
 
 #include <string_view>
 
 namespace mailrun {
 namespace {
 
-constexpr std::string_view kSavePrintingDisplay = "~X:B=#2/";
 constexpr std::string_view kPauseBox = "~X:S=PRTOPUT,(1,1),(4,59),(19,11)/";
-constexpr std::string_view kRestorePrintingDisplay = "~X:S=#2/";
 
 }  // namespace
 

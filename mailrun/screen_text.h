@@ -1,6 +1,8 @@
 // MAILRUN's own texts: each written at a fixed place in an explicitly set colour.
 #pragma once
 
+#include <string_view>
+
 #include "frame/screen_text.h"
 #include "machine/colour.h"
 #include "machine/console.h"
@@ -19,6 +21,10 @@ inline constexpr machine::Colour kDrive{0, 4};         // black on red
 inline constexpr machine::Colour kWarning{26, 0};      // blinking light green
 inline constexpr machine::Colour kWarningLines{9, 0};  // light blue
 }  // namespace colour
+
+// Display buffer 2 holds the printing display from the copies prompt to the end of the job.
+inline constexpr std::string_view kSavePrintingDisplay = "~X:B=#2/";
+inline constexpr std::string_view kRestorePrintingDisplay = "~X:S=#2/";
 
 using frame::set_colour;
 using frame::write_at;
