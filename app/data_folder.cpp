@@ -1,47 +1,28 @@
 #include "app/data_folder.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <string>
+#include <iostream>
+
+#include "app/input_file.h"
+#include "app/install_layout.h"
+#include "app/output_file.h"
 
 namespace app {
 namespace {
 
-struct SampleFile {
-  const char* name;
-  const char* bytes;
-};
-
-// A mailing list (record count, then ten fields a record: last name, street, first name, city,
-// state code, ZIP code, a free field, class code, two free fields), the same members as a
-// spreadsheet exports them, for the list import, a header and a message.
-const SampleFile kSamples[] = {
-    {"MEMBERS",
-     " 3 \r\n"
-     "\"ABBOTT\",\"12 ELM "
-     "STREET\",\"RUTH\",\"SPRINGFIELD\",\"IL\",\"62701\",\"\",\"A\",\"\",\"\"\r\n"
-     "\"BAKER\",\"400 MAIN ST\",\"JAMES\",\"PEORIA\",\"IL\",\"61602\",\"\",\"B\",\"\",\"\"\r\n"
-     "\"CHEN\",\"7 LAKE ROAD\",\"LILY\",\"MADISON\",\"WI\",\"53703\",\"\",\"A\",\"\",\"\"\r\n"},
-    {"MEMBERS.CSV",
-     "First Name,Last Name,Street,City,State,ZIP,Email,Class\r\n"
-     "RUTH,ABBOTT,12 ELM STREET,SPRINGFIELD,IL,62701,ruth@example.org,A\r\n"
-     "JAMES,BAKER,400 MAIN ST,PEORIA,IL,61602,,B\r\n"
-     "LILY,CHEN,7 LAKE ROAD,MADISON,WI,53703,lily@example.org,A\r\n"},
-    {"SAMPLE.RPL",
-     " 1 \r\n"
-     "GARDEN CLUB,PO BOX 12,SPRINGFIELD IL 62701,,,,BULK RATE,U.S. POSTAGE,PAID,PERMIT NO 1\r\n"},
-    {"SAMPLE.MSS",
-     " 1 \r\n"
-     "DEAR MEMBER,\r\n"
-     "\r\n"
-     "OUR SPRING PLANT SALE IS ON SATURDAY, APRIL 12,\r\n"
-     "FROM 9 TO 3 AT THE COMMUNITY HALL.\r\n"
-     "\r\n"
-     "PLEASE BRING A FRIEND.\r\n"
-     "\r\n"
-     "THE GARDEN CLUB\r\n"
-     "\r\n\r\n\r\n\r\n\r\n"},
-};
+// The plain files of the samples folder, in the order of their names; none when the folder
+// cannot be read (ec says why).
+std::vector<std::filesystem::path> sample_files(const std::filesystem::path& samples,
+                                                std::error_code& ec) {
+  std::vector<std::filesystem::path> files;
+  if (samples.empty()) return files;
+  for (std::filesystem::directory_iterator it(samples, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec)) files.push_back(it->path());
+  if (ec) files.clear();
+  std::sort(files.begin(), files.end());
+  return files;
+}
 
 // $VARIABLE/quillsender when the variable holds an absolute path, else ~/FALLBACK/quillsender.
 std::filesystem::path xdg_folder(const char* variable, const std::filesystem::path& fallback) {
@@ -66,14 +47,36 @@ std::filesystem::path last_job_file() {
   return xdg_folder("XDG_STATE_HOME", std::filesystem::path(".local") / "state") / "last-job.prn";
 }
 
-void prepare_user_data_folder(const std::filesystem::path& folder) {
+std::vector<std::string> seed_data_folder(const std::filesystem::path& folder,
+                                          const std::filesystem::path& samples) {
   std::error_code ec;
-  if (std::filesystem::exists(folder, ec)) return;
-  if (!std::filesystem::create_directories(folder, ec)) return;
-  for (const auto& sample : kSamples) {
-    std::ofstream out(folder / sample.name, std::ios::binary);
-    out << sample.bytes;
+  if (std::filesystem::exists(folder, ec)) return {};
+  std::filesystem::create_directories(folder, ec);
+  if (ec) return {"the data folder " + folder.string() + " cannot be made: " + ec.message()};
+
+  const auto files = sample_files(samples, ec);
+  if (files.empty()) {
+    const std::string why = samples.empty() ? "the package's own folder cannot be found"
+                            : ec            ? samples.string() + ": " + ec.message()
+                                            : samples.string() + " holds none";
+    return {"the data folder " + folder.string() + " is made without the sample files: " + why};
   }
+  std::vector<std::string> problems;
+  for (const auto& file : files) {
+    const auto name = file.filename().string();
+    const InputFile sample = read_file(file);
+    const std::string why =
+        sample.bytes ? write_output_file(folder / name, *sample.bytes) : sample.why;
+    if (!why.empty())
+      problems.push_back("the sample file " + name + " is not copied into the data folder " +
+                         folder.string() + ": " + why);
+  }
+  return problems;
+}
+
+void prepare_user_data_folder(const std::filesystem::path& folder) {
+  for (const auto& problem : seed_data_folder(folder, sample_folder()))
+    std::cerr << "quillsender: " << problem << "\n";
 }
 
 }  // namespace app

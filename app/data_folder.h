@@ -2,7 +2,9 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace app {
 
@@ -19,8 +21,14 @@ std::filesystem::path print_settings_file();
 // last-job.prn, or ~/.local/state/quillsender/last-job.prn. Never the data folder, whose
 // listings show the user's own files.
 std::filesystem::path last_job_file();
-// Creates the folder on first use and seeds it with a small sample mailing list, header and
-// message. An existing folder is left as it is.
+// Creates the folder on first use and seeds it with a copy of every file in the samples folder
+// (a small mailing list, the same members as a spreadsheet exports them, a header and a message),
+// each written whole. An existing folder is left as it is. Returns one line for the user about
+// each thing that went wrong: a folder that cannot be made, samples that cannot be found (the
+// folder is made all the same, without them) or a sample that cannot be copied.
+std::vector<std::string> seed_data_folder(const std::filesystem::path& folder,
+                                          const std::filesystem::path& samples);
+// seed_data_folder with the package's own samples; what went wrong is told on standard error.
 void prepare_user_data_folder(const std::filesystem::path& folder);
 
 }  // namespace app

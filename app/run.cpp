@@ -126,7 +126,7 @@ int run_machine(const std::vector<std::string>& args) {
     return 0;
   }
   if (options.version) {
-    std::cout << "quillsender 1.0.0\n";
+    std::cout << "quillsender " QS_VERSION "\n";
     return 0;
   }
   if (find_program(linked_programs(), options.program) == nullptr)
@@ -163,9 +163,12 @@ int run_machine(const std::vector<std::string>& args) {
   // for itself.
   const bool headless = options.keys.has_value();
   const double timeout = options.printer_timeout_seconds.value_or(machine::kPrinterTimeoutSeconds);
+  // The user's data folder is made, with its samples, before the terminal is taken, so that
+  // what went wrong in making it stays on the screen: it is drive C without a --drive, and the
+  // home of the settings and the printer file in the terminal.
+  if (!headless || options.drives.empty()) prepare_user_data_folder(user_data_folder());
   machine::PrintSettings settings;
   if (!headless) {
-    prepare_user_data_folder(user_data_folder());
     std::string problem;
     settings = load_print_settings(print_settings_file(), problem);
     if (!problem.empty()) std::cerr << "quillsender: " << problem << " (settings not used)\n";

@@ -11,11 +11,8 @@ Session::Session(const Options& options, machine::HostDevices host,
                  const machine::CommonBlock& block)
     : options_(options), machine_(std::make_unique<machine::Machine>(host)) {
   auto& dos = machine_->dos();
-  if (options.drives.empty()) {
-    const auto folder = user_data_folder();
-    prepare_user_data_folder(folder);
-    dos.map_drive('C', folder);
-  }
+  // Without a drive of the command line's, C is the user's data folder (made before the run).
+  if (options.drives.empty()) dos.map_drive('C', user_data_folder());
   for (const auto& [letter, folder] : options.drives) dos.map_drive(letter, folder);
   // The kept block lives in drive C's folder; a run without a drive C keeps none.
   if (options.keep_block) {

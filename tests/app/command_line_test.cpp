@@ -35,7 +35,7 @@ TEST_F(CommandLine, HelpAndVersion) {
   EXPECT_NE(help.output.find("docs/machine-cli.md"), std::string::npos);
   auto version = run_executable("--version");
   EXPECT_EQ(version.status, 0);
-  EXPECT_NE(version.output.find("quillsender"), std::string::npos);
+  EXPECT_EQ(version.output, "quillsender " QS_VERSION "\n");
 }
 
 TEST_F(CommandLine, UnusableInputsExitTwoNamingFileAndLine) {
