@@ -1,8 +1,11 @@
 # make run   builds the package and starts it in this terminal.
 # make test  builds everything with warnings as errors and runs every test.
 JOBS ?= $(shell nproc)
+# The builds below are makes of their own: they do not announce the folders they enter.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: run test test-asan bench fuzz fuzz-ci format format-check deps configure clean
+.PHONY: run test test-asan bench fuzz fuzz-ci format format-check deps configure clean install deb \
+  package-test
 
 deps:
 	@scripts/deps.sh
@@ -10,8 +13,10 @@ deps:
 configure: deps
 	@cmake --preset dev >/dev/null
 
+# The build says nothing unless it fails, and then only what the compiler and linker said.
 run: configure
-	@cmake --build build/dev -j $(JOBS) --target quillsender
+	@log=$$(cmake --build build/dev -j $(JOBS) --target quillsender 2>&1) || \
+	  { printf '%s\n' "$$log" | grep -Ev '^\[ *[0-9]+%\]|^g?make(\[[0-9]+\])?: ' >&2; exit 1; }
 	@build/dev/app/quillsender
 
 test: configure
@@ -31,6 +36,25 @@ bench: deps
 	@build/release/bench/mailrun_bench
 	@build/release/bench/render_bench
 	@build/release/bench/lists_bench
+
+# make install  builds the package without its tests and installs it under PREFIX (and DESTDIR,
+# when staging it for a package of one's own).
+PREFIX ?= /usr/local
+install: deps
+	@cmake --preset package >/dev/null
+	@cmake --build build/package -j $(JOBS)
+	@DESTDIR='$(DESTDIR)' cmake --install build/package --prefix '$(PREFIX)'
+
+# make deb  builds the Debian package build/package/quillsender_VERSION_ARCH.deb.
+deb: deps
+	@cmake --preset package >/dev/null
+	@cmake --build build/package -j $(JOBS)
+	@cd build/package && cpack -G DEB >/dev/null
+	@ls build/package/quillsender_*.deb
+
+# The Debian package installed, used and removed again, as root (CI runs it).
+package-test: deb
+	@scripts/package-test.sh
 
 # The fuzz targets from their seed corpora: fuzz-ci for a short while each, fuzz for FUZZ_RUNS
 # executions each (a million unless told), at most 4 at a time.

@@ -11,6 +11,9 @@ packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev l
           libcairo2-dev libpango1.0-dev fonts-dejavu-core poppler-utils
           # CSV files for the mailing-list tools
           libcsv-dev
+          # installing: the Debian package and its dependencies, the manual pages' checks, the
+          # bash completion's test, and the trace of the installed package's file calls
+          dpkg-dev man-db mandoc bash-completion strace
           # the fuzz targets: clang with libFuzzer and the sanitizers
           clang-16 libclang-rt-16-dev)
 

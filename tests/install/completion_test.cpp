@@ -1,0 +1,105 @@
+// The bash completion of the source, called as bash calls it on a Tab: what it offers after the
+// words typed so far.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/app/executable.h"
+#include "tests/install/help_text.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Completion : public ::testing::Test {
+ protected:
+  qs_test::TempDir dir;
+
+  void SetUp() override {
+    // The user's data folder, another folder for --drive, and a CUPS with two queues.
+    for (const char* name : {"MEMBERS", "CLUB", "SAMPLE.MSS", "quillsender.block", "TOOLONGNAME"})
+      dir.write(std::string("data/quillsender/") + name, "");
+    dir.write("other/SPRING", "");
+    dir.write("work/addresses.csv", "");
+    dir.write("work/notes.txt", "");
+    dir.write("bin/lpstat", "#!/bin/sh\n[ \"$1\" = -e ] && printf 'Cards\\nOffice\\n'\n");
+    fs::permissions(dir.path() / "bin/lpstat", fs::perms::owner_all);
+  }
+
+  // The offers for the command line, typed in the folder work/.
+  std::vector<std::string> offers(const std::string& line) const {
+    const auto outcome = run_shell(
+        "cd '" + (dir.path() / "work").string() + "' && XDG_DATA_HOME='" +
+        (dir.path() / "data").string() + "' PATH='" + (dir.path() / "bin").string() +
+        "':\"$PATH\" bash '" QS_SOURCE_DIR "/tests/install/complete_line.bash' '" QS_SOURCE_DIR
+        "/completion/quillsender' '" + line + "'");
+    EXPECT_EQ(outcome.status, 0) << line << ": " << outcome.output;
+    return lines_of(outcome.output);
+  }
+
+  using Offers = std::vector<std::string>;
+};
+
+TEST_F(Completion, OffersWhatEachPlaceOfTheLineTakes) {
+  const std::string other = (dir.path() / "other").string();
+  const struct {
+    std::string line;
+    Completion::Offers expected;
+  } cases[] = {
+      {"quillsender ",
+       {"HEADEDIT", "MAILER", "MAILRUN", "NOTEEDIT", "list", "preview", "print-sheet"}},
+      {"quillsender --printer-q", {"--printer-queue"}},
+      {"quillsender --keys k.txt ", {"HEADEDIT", "MAILER", "MAILRUN", "NOTEEDIT"}},
+      // the queues as lpstat names them, the option's value given apart or after "="
+      {"quillsender --printer-queue ", {"Cards", "Office"}},
+      {"quillsender --printer-queue=Of", {"Office"}},
+      {"quillsender print-sheet cards.prn --queue ", {"Cards", "Office"}},
+      {"quillsender preview cards.prn --sheet ", {"a4-2", "a4-4", "letter-2", "letter-4"}},
+      {"quillsender print-sheet cards.prn --sheet le", {"letter-2", "letter-4"}},
+      {"quillsender preview ", {"addresses.csv", "notes.txt"}},
+      // drives: the letter first, then what the drive takes after its "="
+      {"quillsender --drive ", {"A=", "B=", "C=", "D="}},
+      {"quillsender --drive C=" + (dir.path() / "oth").string(), {other}},
+      {"quillsender --drive-fault C=", {"61", "70", "71", "72"}},
+      // the list tools, the lists of drive C, and a CSV file to import
+      {"quillsender list ", {"--help", "check", "export", "import"}},
+      {"quillsender list check ", {"CLUB", "MEMBERS"}},
+      {"quillsender list check CL", {"CLUB"}},
+      {"quillsender list check CLUB ", {}},
+      {"quillsender list export --drive C=" + other + " ", {"SPRING"}},
+      {"quillsender list import ", {"addresses.csv"}},
+      {"quillsender list import addresses.csv ", {"CLUB", "MEMBERS"}},
+      {"quillsender list import --map city=4 addresses.csv ", {"CLUB", "MEMBERS"}},
+      {"quillsender list export CLUB -", {"--drive", "--help", "-o"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(offers(c.line), c.expected) << c.line;
+}
+
+// The options offered at a "-" are the ones the help names, for the machine and each command.
+TEST_F(Completion, OffersTheOptionsTheHelpNames) {
+  const auto help = run_executable("--help").output;
+  const auto list_help = run_executable("list --help").output;
+  const struct {
+    std::string line;
+    std::string help;
+  } cases[] = {
+      {"quillsender -", machine_options_of(help)},
+      {"quillsender preview cards.prn -", usage_of(help, "preview")},
+      {"quillsender print-sheet cards.prn -", usage_of(help, "print-sheet")},
+      {"quillsender list import -", usage_of(list_help, "list import") + "--help"},
+      {"quillsender list export -", usage_of(list_help, "list export") + "--help"},
+      {"quillsender list check -", usage_of(list_help, "list check") + "--help"},
+  };
+  for (const auto& c : cases) {
+    const auto offered = offers(c.line);
+    ASSERT_GT(options_in(c.help).size(), 1u) << c.line;
+    EXPECT_EQ(std::set<std::string>(offered.begin(), offered.end()), options_in(c.help))
+        << c.line << " (help: " << c.help << ")";
+  }
+}
+
+}  // namespace
