@@ -36,7 +36,8 @@ class Completion : public ::testing::Test {
         "cd '" + (dir.path() / "work").string() + "' && XDG_DATA_HOME='" +
         (dir.path() / "data").string() + "' PATH='" + (dir.path() / "bin").string() +
         "':\"$PATH\" bash '" QS_SOURCE_DIR "/tests/install/complete_line.bash' '" QS_SOURCE_DIR
-        "/completion/quillsender' '" + line + "'");
+        "/completion/quillsender' '" +
+        line + "'");
     EXPECT_EQ(outcome.status, 0) << line << ": " << outcome.output;
     return lines_of(outcome.output);
   }
@@ -79,8 +80,9 @@ TEST_F(Completion, OffersWhatEachPlaceOfTheLineTakes) {
   for (const auto& c : cases) EXPECT_EQ(offers(c.line), c.expected) << c.line;
 }
 
-// The options offered at a "-" are the ones the help names, for the machine and each command.
-TEST_F(Completion, OffersTheOptionsTheHelpNames) {
+// The options offered at a "-" are the ones the help names, for the machine and each command,
+// and the sheets offered are the help's.
+TEST_F(Completion, OffersTheOptionsAndSheetsTheHelpNames) {
   const auto help = run_executable("--help").output;
   const auto list_help = run_executable("list --help").output;
   const struct {
@@ -94,6 +96,9 @@ TEST_F(Completion, OffersTheOptionsTheHelpNames) {
       {"quillsender list export -", usage_of(list_help, "list export") + "--help"},
       {"quillsender list check -", usage_of(list_help, "list check") + "--help"},
   };
+  const auto sheets = offers("quillsender print-sheet cards.prn --sheet ");
+  ASSERT_GT(sheets_in(help).size(), 1u);
+  EXPECT_EQ(std::set<std::string>(sheets.begin(), sheets.end()), sheets_in(help));
   for (const auto& c : cases) {
     const auto offered = offers(c.line);
     ASSERT_GT(options_in(c.help).size(), 1u) << c.line;

@@ -50,4 +50,18 @@ inline std::string machine_options_of(const std::string& help) {
   return options;
 }
 
+// The sheet names the help lists ("The sheets: letter-2, letter-4, ...").
+inline std::set<std::string> sheets_in(const std::string& help) {
+  static const std::regex sheets(R"(The sheets: ([^.]*)\.)");
+  static const std::regex name(R"([a-z0-9-]+)");
+  std::set<std::string> names;
+  std::smatch found;
+  if (!std::regex_search(help, found, sheets)) return names;
+  const std::string list = found[1];
+  for (auto it = std::sregex_iterator(list.begin(), list.end(), name); it != std::sregex_iterator();
+       ++it)
+    names.insert(it->str());
+  return names;
+}
+
 }  // namespace

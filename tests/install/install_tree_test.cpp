@@ -73,9 +73,8 @@ TEST_F(InstallTree, TheInstalledExecutableMakesTheDataFolderFromTheInstalledSamp
   ASSERT_EQ(install(prefix()).status, 0);
   fs::remove(prefix() / "share/quillsender/samples/SAMPLE.MSS");
   const auto home = dir.path() / "home";
-  const auto outcome =
-      run_shell("env -u XDG_DATA_HOME HOME='" + home.string() + "' '" +
-                (prefix() / "bin/quillsender").string() + "' list check MEMBERS");
+  const auto outcome = run_shell("env -u XDG_DATA_HOME HOME='" + home.string() + "' '" +
+                                 (prefix() / "bin/quillsender").string() + "' list check MEMBERS");
   EXPECT_EQ(outcome.status, 0) << outcome.output;
   EXPECT_NE(outcome.output.find("C:\\MEMBERS: "), std::string::npos) << outcome.output;
   const auto data = home / ".local/share/quillsender";

@@ -29,7 +29,8 @@ TEST(Manual, EveryPageIsCleanForMandocAndMan) {
     EXPECT_EQ(lint.status, 0) << name << ": " << lint.output;
     EXPECT_EQ(lint.output, "") << name;
     // man's own formatter, its warnings alone (the page goes to /dev/null).
-    const auto man = run_shell("man --warnings -E UTF-8 -l '" + page_path(name) + "' 2>&1 >/dev/null");
+    const auto man =
+        run_shell("man --warnings -E UTF-8 -l '" + page_path(name) + "' 2>&1 >/dev/null");
     EXPECT_EQ(man.status, 0) << name << ": " << man.output;
     EXPECT_EQ(man.output, "") << name;
   }
@@ -45,8 +46,8 @@ std::string page_text(const std::string& name) {
   return std::regex_replace(text, std::regex(R"(\\-)"), "-");
 }
 
-// What the help shows, the page of that command describes.
-TEST(Manual, EachPageDescribesEveryOptionItsHelpNames) {
+// What the help shows, the page of that command describes: every option, and every sheet.
+TEST(Manual, EachPageDescribesEveryOptionAndSheetItsHelpNames) {
   const auto help = run_executable("--help").output;
   const auto list_help = run_executable("list --help").output;
   const struct {
@@ -64,6 +65,10 @@ TEST(Manual, EachPageDescribesEveryOptionItsHelpNames) {
     for (const auto& option : in_the_help)
       EXPECT_TRUE(on_the_page.count(option)) << c.page << " does not describe " << option;
   }
+  const std::string preview = page_text("quillsender-preview.1");
+  ASSERT_GT(sheets_in(help).size(), 1u);
+  for (const auto& sheet : sheets_in(help))
+    EXPECT_NE(preview.find(".B " + sheet + "\n"), std::string::npos) << "no sheet " << sheet;
 }
 
 }  // namespace
