@@ -1,7 +1,10 @@
 #include "app/list_command.h"
 
+#include <signal.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -9,31 +12,18 @@
 
 #include "app/data_folder.h"
 #include "app/input_file.h"
+#include "app/list_args.h"
+#include "app/output_file.h"
+#include "app/stop_signals.h"
 #include "lists/list_check.h"
 #include "lists/list_export.h"
 #include "lists/list_import.h"
+#include "lists/list_names.h"
 #include "lists/list_reading.h"
 #include "lists/stop_at_failure.h"
 #include "machine/dos.h"
-#include "machine/dos_names.h"
-#include "machine/whole_file.h"
 
 namespace app {
-
-const char* const kListUsage =
-    "usage: quillsender list import FILE.csv NAME [--drive C=DIR] [--map FIELD=COLUMN ...]\n"
-    "                           [--split] [--replace]\n"
-    "       quillsender list export NAME [-o FILE.csv] [--drive C=DIR]\n"
-    "       quillsender list check NAME [--drive C=DIR]\n"
-    "\n"
-    "  import  makes the mailing list NAME on drive C from a UTF-8 CSV file with a header row\n"
-    "          --map FIELD=COLUMN  the field comes from the column (its heading or number)\n"
-    "          --split             more than 500 records: NAME1, NAME2, ... of 500 each\n"
-    "          --replace           a list of the same name is there: replace it\n"
-    "  export  writes the list NAME as UTF-8 CSV to FILE.csv (standard output without -o)\n"
-    "  check   reads the list NAME as MAILRUN does and reports what to mend before printing\n"
-    "  --drive C=DIR  drive C is the host folder DIR (default: the user's data folder)\n";
-
 namespace {
 
 constexpr int kDone = 0;
@@ -41,78 +31,9 @@ constexpr int kNotLoaded = 1;
 constexpr int kUnusable = 2;
 constexpr char kDrive = 'C';
 
-struct ListArgs {
-  std::string tool;
-  std::vector<std::string> names;  // the positional arguments after the tool
-  std::optional<std::filesystem::path> drive;
-  std::optional<std::filesystem::path> output;
-  std::vector<std::pair<std::string, std::string>> maps;
-  bool split = false;
-  bool replace = false;
-  bool help = false;
-};
-
-int unusable(const std::string& tool, const std::string& what) {
-  std::cerr << "quillsender: list " << tool << ": " << what << "\n";
+int unusable(const ListArgs& args, const std::string& what) {
+  std::cerr << "quillsender: list " << args.tool_name << ": " << what << "\n";
   return kUnusable;
-}
-
-// "NAME=VALUE" split at its first "=".
-bool split_pair(std::string_view text, std::pair<std::string, std::string>& pair) {
-  const auto eq = text.find('=');
-  if (eq == std::string_view::npos || eq == 0) return false;
-  pair = {std::string(text.substr(0, eq)), std::string(text.substr(eq + 1))};
-  return true;
-}
-
-bool parse_list_args(const std::vector<std::string>& args, ListArgs& parsed, std::string& error) {
-  std::vector<std::string> positional;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) return error = arg + " needs a value", false;
-      out = args[++i];
-      return true;
-    };
-    std::string text;
-    if (arg == "--help") {
-      parsed.help = true;
-    } else if (arg == "--split") {
-      parsed.split = true;
-    } else if (arg == "--replace") {
-      parsed.replace = true;
-    } else if (arg == "--drive") {
-      std::pair<std::string, std::string> drive;
-      if (!value(text)) return false;
-      if (!split_pair(text, drive) || (drive.first != "C" && drive.first != "c") ||
-          drive.second.empty())
-        return error = "--drive " + text + ": expects C=DIR (the lists are on drive C)", false;
-      parsed.drive = drive.second;
-    } else if (arg == "--map") {
-      std::pair<std::string, std::string> map;
-      if (!value(text)) return false;
-      if (!split_pair(text, map)) return error = "--map " + text + ": expects FIELD=COLUMN", false;
-      parsed.maps.push_back(std::move(map));
-    } else if (arg == "-o") {
-      if (!value(text)) return false;
-      parsed.output = text;
-    } else if (arg.starts_with("-") && arg.size() > 1) {
-      return error = "unknown option " + arg, false;
-    } else {
-      positional.push_back(arg);
-    }
-  }
-  if (parsed.help) return true;
-  if (positional.empty()) return error = "name a tool: import, export or check", false;
-  parsed.tool = positional.front();
-  parsed.names.assign(positional.begin() + 1, positional.end());
-  // Each tool's own options.
-  const bool import = parsed.tool == "import";
-  if ((parsed.split || parsed.replace || !parsed.maps.empty()) && !import)
-    return error = "--split, --replace and --map are options of list import", false;
-  if (parsed.output && parsed.tool != "export")
-    return error = "-o is an option of list export", false;
-  return true;
 }
 
 // Drive C: the folder given, or the user's data folder, made with its samples on first use.
@@ -135,66 +56,118 @@ void print(std::ostream& out, const std::vector<std::string>& lines) {
   for (const auto& line : lines) out << line << "\n";
 }
 
+// "CLUB", "CLUB1 and CLUB2", "CLUB1, CLUB2 and CLUB3".
+std::string names_of(const lists::ImportResult& result) {
+  std::string text;
+  for (std::size_t n = 0; n < result.lists.size(); ++n)
+    text += (n == 0 ? "" : n + 1 == result.lists.size() ? " and " : ", ") + result.lists[n].name;
+  return text;
+}
+
+// What to do after the import: mend what the check found, or print.
+std::string next_step(const lists::ImportResult& result, const lists::WrittenCheck& check) {
+  const std::string names = names_of(result);
+  if (check.findings > 0)
+    return "next: mend what the check found (in the CSV file, then import it again with "
+           "--replace), and see the list again with quillsender list check " +
+           result.lists.front().name;
+  return "next: print the cards from MAILER (PRINT TOTAL MAILER or another print job) with the "
+         "list " +
+         names;
+}
+
 int import_list(const ListArgs& args) {
-  if (args.names.size() != 2) return unusable("import", "expects FILE.csv and NAME");
+  if (args.names.size() != 2) return unusable(args, "expects FILE.csv and NAME");
   const std::string& csv_name = args.names[0];
   const InputFile csv = read_file(csv_name);
-  if (!csv.bytes) return unusable("import", "cannot read " + csv_name + ": " + csv.why);
+  if (!csv.bytes) return unusable(args, "cannot read " + csv_name + ": " + csv.why);
 
   lists::ImportRequest request{args.names[1], args.maps, args.split};
+  request.csv = {args.separator, args.encoding};
+  request.letter_case = args.keep_case ? lists::Case::kAsInTheFile : lists::Case::kCapitals;
   lists::ImportResult result;
   machine::InputError error;
   if (!lists::plan_import(*csv.bytes, request, result, error))
-    return unusable("import", error.line > 0 ? csv_name + ":" + std::to_string(error.line) + ": " +
-                                                   error.message
-                                             : error.message);
+    return unusable(args, error.line > 0
+                              ? csv_name + ":" + std::to_string(error.line) + ": " + error.message
+                              : error.message);
   DataDrive drive(args.drive);
+  std::string writing;
   try {
     lists::StopAtFailure stop(drive.failures);
     const auto there = lists::lists_already_there(drive.dos, kDrive, {}, result);
     if (!there.empty() && !args.replace)
       return unusable(
-          "import", "the list " + there.front() + " is there already: add --replace to replace it");
-    lists::write_lists(drive.dos, kDrive, {}, result);
+          args, "the list " + there.front() + " is there already: add --replace to replace it");
+    StopSignals signals;
+    if (!lists::write_lists(drive.dos, kDrive, {}, result, writing,
+                            [&] { return !signals.arrived(); }))
+      signals.end_by_signal();
   } catch (const lists::Stopped& stopped) {
-    return unusable("import",
-                    "cannot write the list:" + lists::failure_words(stopped.failure.code));
+    return unusable(args, "cannot write the list " + writing + ":" +
+                              lists::failure_words(stopped.failure.code) +
+                              "; no list was written, and lists of those names are as they were");
   }
-  print(std::cout, result.notes);
+  print(std::cout, lists::note_lines(result));
   print(std::cout, result.summary);
+  const lists::WrittenCheck check =
+      lists::check_written(drive.dos, drive.failures, kDrive, {}, result);
+  print(std::cout, check.lines);
+  std::cout << next_step(result, check) << "\n";
   return kDone;
 }
 
-// Reads the list NAME; prints why on standard error when it cannot be loaded.
-bool load(DataDrive& drive, const std::string& name, mailrun::MailingList& list) {
-  const machine::DosPath path{kDrive, {}, machine::dos_upper(name)};
-  const auto outcome = lists::read_list_file(drive.dos, drive.failures, path, list);
-  if (!outcome.loaded) print(std::cerr, lists::failure_report(outcome, path));
-  return outcome.loaded;
+// The list's path, or nothing (with the message) for a name that breaks the rule.
+std::optional<machine::DosPath> list_path(const ListArgs& args, const std::string& name) {
+  if (!lists::is_list_name(name)) {
+    unusable(args, lists::list_name_refusal(name));
+    return std::nullopt;
+  }
+  return machine::DosPath{kDrive, {}, lists::list_file_name(name)};
 }
 
 int export_list(const ListArgs& args) {
-  if (args.names.size() != 1) return unusable("export", "expects NAME");
+  if (args.names.size() != 1) return unusable(args, "expects NAME");
+  const auto path = list_path(args, args.names[0]);
+  if (!path) return kUnusable;
   DataDrive drive(args.drive);
   auto list = std::make_unique<mailrun::MailingList>();
-  if (!load(drive, args.names[0], *list)) return kNotLoaded;
+  const auto outcome = lists::read_list_file(drive.dos, drive.failures, *path, *list);
+  if (!outcome.loaded) {
+    print(std::cerr, lists::failure_report(outcome, *path));
+    return kNotLoaded;
+  }
   const std::string csv = lists::export_csv(*list);
   if (!args.output) {
     std::cout << csv;
     return kDone;
   }
-  if (!machine::write_whole_file(*args.output, csv))
-    return unusable("export", "cannot write " + args.output->string());
+  // A device or a pipe takes the CSV as it comes; a file is written whole or not at all.
+  if (const std::string why = write_output_file(*args.output, csv); !why.empty())
+    return unusable(args, "cannot write " + args.output->string() + ": " + why);
   return kDone;
 }
 
 int check_list(const ListArgs& args) {
-  if (args.names.size() != 1) return unusable("check", "expects NAME");
+  if (args.names.size() != 1) return unusable(args, "expects NAME");
+  const auto path = list_path(args, args.names[0]);
+  if (!path) return kUnusable;
   DataDrive drive(args.drive);
-  const machine::DosPath path{kDrive, {}, machine::dos_upper(args.names[0])};
-  const lists::CheckReport report = lists::check_list(drive.dos, drive.failures, path);
+  const lists::CheckReport report = lists::check_list(drive.dos, drive.failures, *path);
   print(report.loaded ? std::cout : std::cerr, report.lines);
   return report.loaded ? kDone : kNotLoaded;
+}
+
+int run_tool(const ListArgs& args) {
+  switch (args.tool) {
+    case ListTool::kImport:
+      return import_list(args);
+    case ListTool::kExport:
+      return export_list(args);
+    case ListTool::kCheck:
+      return check_list(args);
+  }
+  return kUnusable;
 }
 
 }  // namespace
@@ -210,15 +183,19 @@ int run_list_command(const std::vector<std::string>& args) {
     std::cerr << "quillsender: list: " << error << "\n" << kListUsage;
     return kUnusable;
   }
-  if (parsed.help) {
-    std::cout << kListUsage;
-    return kDone;
+  // Standard output that cannot take what a tool writes (a closed pipe, a full disk) is told,
+  // not left to end the run in silence.
+  ::signal(SIGPIPE, SIG_IGN);
+  const int status = parsed.help ? (std::cout << kListUsage, kDone) : run_tool(parsed);
+  errno = 0;
+  if (!std::cout.flush()) {
+    const int why = errno;
+    std::cerr << "quillsender: list" << (parsed.help ? "" : " " + parsed.tool_name)
+              << ": cannot write to standard output"
+              << (why != 0 ? std::string(": ") + std::strerror(why) : std::string()) << "\n";
+    return kUnusable;
   }
-  if (parsed.tool == "import") return import_list(parsed);
-  if (parsed.tool == "export") return export_list(parsed);
-  if (parsed.tool == "check") return check_list(parsed);
-  std::cerr << "quillsender: list: unknown tool " << parsed.tool << "\n" << kListUsage;
-  return kUnusable;
+  return status;
 }
 
 }  // namespace app

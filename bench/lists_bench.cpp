@@ -38,7 +38,8 @@ void CheckFiveHundredRecords(benchmark::State& state) {
   lists::ImportResult result;
   machine::InputError error;
   lists::plan_import(csv_of(500), {"CLUB", {}, false}, result, error);
-  lists::write_lists(dos, 'C', {}, result);
+  std::string writing;
+  lists::write_lists(dos, 'C', {}, result, writing);
   for (auto _ : state)
     benchmark::DoNotOptimize(lists::check_list(dos, failures, {'C', {}, "CLUB"}));
   std::filesystem::remove_all(folder);

@@ -1,10 +1,13 @@
 #include "lists/code_page.h"
 
 #include <locale.h>
+#include <wctype.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <stdexcept>
+
+#include "machine/cp437.h"
 
 namespace lists {
 namespace {
@@ -70,6 +73,26 @@ std::optional<CodePageConverter::Converted> CodePageConverter::convert(std::stri
     out.resize(out.size() - out_left);
     return Converted{std::move(out), result > 0};
   }
+}
+
+std::string in_capitals(std::string_view utf8) {
+  std::string upper;
+  upper.reserve(utf8.size());
+  if (is_ascii(utf8)) {
+    for (const char c : utf8) upper += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    return upper;
+  }
+  const locale_t locale = transliteration_locale();
+  for (std::size_t at = 0; at < utf8.size();) {
+    const auto character = machine::next_utf8(utf8, at);
+    if (!character) return std::string(utf8);
+    const char32_t capital =
+        locale != static_cast<locale_t>(0)
+            ? static_cast<char32_t>(towupper_l(static_cast<wint_t>(*character), locale))
+            : *character;
+    machine::append_utf8(upper, capital);
+  }
+  return upper;
 }
 
 }  // namespace lists

@@ -30,4 +30,9 @@ class CodePageConverter {
   iconv_t descriptor_;
 };
 
+// The text in capitals, letter for letter as Unicode has them ("Müller" gives "MÜLLER", "ł"
+// "Ł"), so that code page 437 then gives each letter its capital where it has one and the
+// capital's nearest form where not. Text that is not UTF-8 comes back as it is.
+std::string in_capitals(std::string_view utf8);
+
 }  // namespace lists

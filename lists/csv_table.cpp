@@ -2,7 +2,7 @@
 
 #include <csv.h>
 
-#include "machine/cp437.h"
+#include "lists/text_encoding.h"
 
 namespace lists {
 namespace {
@@ -18,16 +18,26 @@ std::size_t line_end(std::string_view text, std::size_t from) {
   return text.size();
 }
 
-// The line of the first byte that is not part of a UTF-8 character, or 0 when there is none.
-int first_line_not_utf8(std::string_view text) {
-  int line = 1;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const char c = text[pos];
-    if (!machine::next_utf8(text, pos)) return line;
-    if (c == '\n' || (c == '\r' && (pos >= text.size() || text[pos] != '\n'))) ++line;
+// The separator of the header row: the most frequent of comma, semicolon and tab outside quotes
+// on its first line, comma when there is none.
+char separator_of_header(std::string_view text) {
+  std::size_t from = 0;
+  while (from < text.size() && (text[from] == '\r' || text[from] == '\n')) ++from;
+  constexpr char kCandidates[] = {',', ';', '\t'};
+  std::size_t counts[std::size(kCandidates)] = {};
+  bool quoted = false;
+  for (std::size_t at = from; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    if (c == '\r' || c == '\n') break;
+    for (std::size_t n = 0; n < std::size(kCandidates); ++n)
+      if (c == kCandidates[n]) ++counts[n];
   }
-  return 0;
+  std::size_t best = 0;
+  for (std::size_t n = 1; n < std::size(kCandidates); ++n)
+    if (counts[n] > counts[best]) best = n;
+  return kCandidates[best];
 }
 
 // What the parser's callbacks build.
@@ -75,15 +85,25 @@ constexpr const char* kStrayQuote =
 
 }  // namespace
 
-bool read_csv(std::string_view bytes, CsvTable& table, machine::InputError& error) {
+bool read_csv(std::string_view bytes, CsvTable& table, machine::InputError& error,
+              const CsvOptions& options) {
+  std::string decoded;
+  if (!options.encoding.empty()) {
+    if (!decode_text(bytes, options.encoding, decoded, error)) return false;
+    bytes = decoded;
+  }
   if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
   if (const int line = first_line_not_utf8(bytes)) {
-    error = {line, "not UTF-8 text (save the file as CSV UTF-8)"};
+    error = {line, options.encoding.empty() ? not_utf8_words(bytes) : "not UTF-8 text"};
     return false;
   }
+  table.encoding = options.encoding;
+  table.separator_found = options.separator == 0;
+  table.separator = table.separator_found ? separator_of_header(bytes) : options.separator;
 
   Parser parser;
   csv_set_space_func(parser.get(), no_blanks_are_padding);
+  csv_set_delim(parser.get(), static_cast<unsigned char>(table.separator));
   Building building;
   int line = 1;
   // Line by line, so that a problem is known with its line and every row with its first line.
@@ -120,6 +140,19 @@ bool read_csv(std::string_view bytes, CsvTable& table, machine::InputError& erro
     }
   }
   return true;
+}
+
+std::string separator_name(char separator) {
+  switch (separator) {
+    case ',':
+      return "comma";
+    case ';':
+      return "semicolon";
+    case '\t':
+      return "tab";
+    default:
+      return std::string("\"") + separator + "\"";
+  }
 }
 
 }  // namespace lists

@@ -1,37 +1,19 @@
 #include "lists/list_check.h"
 
-#include <algorithm>
-#include <cctype>
 #include <memory>
 
 #include "lists/list_fields.h"
 #include "lists/list_reading.h"
 #include "lists/state_codes.h"
-#include "mailrun/card_layout.h"
+#include "lists/zip_codes.h"
 
 namespace lists {
 namespace {
 
 using mailrun::Field;
 
-// From the address column to the normal printer width, the narrowest a card prints at.
-constexpr int kAddressRoom = mailrun::kNormalPrinterWidth - mailrun::kAddressColumn + 1;
-
 std::string in_quotes(const std::string& text) {
   return "\"" + text + "\"";
-}
-
-bool all_digits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
-}
-
-// Five digits, or nine, with or without the hyphen after the fifth.
-bool is_zip_code(const std::string& zip) {
-  if (zip.size() == 10 && zip[5] == '-')
-    return all_digits(std::string_view(zip).substr(0, 5)) &&
-           all_digits(std::string_view(zip).substr(6));
-  return (zip.size() == 5 || zip.size() == 9) && all_digits(zip);
 }
 
 }  // namespace

@@ -7,8 +7,13 @@
 #include "lists/list_reading.h"
 #include "machine/dos.h"
 #include "machine/failure.h"
+#include "mailrun/card_layout.h"
 
 namespace lists {
+
+// From the address column to the normal printer width, the narrowest a card prints at: the
+// characters of an address line before it breaks.
+inline constexpr int kAddressRoom = mailrun::kNormalPrinterWidth - mailrun::kAddressColumn + 1;
 
 struct CheckReport {
   bool loaded = false;             // false: MAILRUN's load would not complete

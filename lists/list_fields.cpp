@@ -2,80 +2,154 @@
 
 #include <array>
 #include <cctype>
+#include <vector>
 
 namespace lists {
 namespace {
 
 using mailrun::Field;
 
-constexpr std::array<std::string_view, mailrun::kFields> kHeadings = {
-    "Last name", "Street",        "First name", "City",        "State code",
-    "ZIP code",  "Seventh field", "Class code", "Ninth field", "Tenth field",
+constexpr std::array<std::string_view, kTargets> kHeadings = {
+    "Last name",     "Street",     "First name",  "City",        "State code", "ZIP code",
+    "Seventh field", "Class code", "Ninth field", "Tenth field", "Street 2",
 };
 
 struct Spelling {
   std::string_view words;  // in matching form
-  Field field;
+  int target;
 };
 
-// The spellings spreadsheets, address books and mail programs use for each field.
+constexpr int target_of(Field field) {
+  return static_cast<int>(field);
+}
+
+// The spellings spreadsheets, address books and mail programs use for each field: plain
+// headings, Outlook's "Home ..." columns, Google Contacts' "Address 1 - ..." columns,
+// Thunderbird's "Home Address" columns.
 constexpr Spelling kSpellings[] = {
-    {"last name", Field::kLastName},
-    {"lastname", Field::kLastName},
-    {"last", Field::kLastName},
-    {"surname", Field::kLastName},
-    {"family name", Field::kLastName},
-    {"street", Field::kStreet},
-    {"street address", Field::kStreet},
-    {"address", Field::kStreet},
-    {"address 1", Field::kStreet},
-    {"address1", Field::kStreet},
-    {"address line 1", Field::kStreet},
-    {"address 1 street", Field::kStreet},
-    {"home street", Field::kStreet},
-    {"first name", Field::kFirstName},
-    {"firstname", Field::kFirstName},
-    {"first", Field::kFirstName},
-    {"given name", Field::kFirstName},
-    {"forename", Field::kFirstName},
-    {"city", Field::kCity},
-    {"town", Field::kCity},
-    {"locality", Field::kCity},
-    {"address 1 city", Field::kCity},
-    {"home city", Field::kCity},
-    {"state", Field::kStateCode},
-    {"state code", Field::kStateCode},
-    {"province", Field::kStateCode},
-    {"region", Field::kStateCode},
-    {"address 1 region", Field::kStateCode},
-    {"home state", Field::kStateCode},
-    {"zip", Field::kZipCode},
-    {"zip code", Field::kZipCode},
-    {"zipcode", Field::kZipCode},
-    {"postcode", Field::kZipCode},
-    {"post code", Field::kZipCode},
-    {"postal code", Field::kZipCode},
-    {"zip postal code", Field::kZipCode},
-    {"address 1 postal code", Field::kZipCode},
-    {"home postal code", Field::kZipCode},
-    {"seventh field", Field::kSeventh},
-    {"field 7", Field::kSeventh},
-    {"class", Field::kClassCode},
-    {"class code", Field::kClassCode},
-    {"ninth field", Field::kNinth},
-    {"field 9", Field::kNinth},
-    {"tenth field", Field::kTenth},
-    {"field 10", Field::kTenth},
+    {"last name", target_of(Field::kLastName)},
+    {"lastname", target_of(Field::kLastName)},
+    {"last", target_of(Field::kLastName)},
+    {"surname", target_of(Field::kLastName)},
+    {"family name", target_of(Field::kLastName)},
+    {"name last", target_of(Field::kLastName)},
+    {"street", target_of(Field::kStreet)},
+    {"street 1", target_of(Field::kStreet)},
+    {"street address", target_of(Field::kStreet)},
+    {"street address 1", target_of(Field::kStreet)},
+    {"address", target_of(Field::kStreet)},
+    {"address 1", target_of(Field::kStreet)},
+    {"address1", target_of(Field::kStreet)},
+    {"address line 1", target_of(Field::kStreet)},
+    {"address 1 street", target_of(Field::kStreet)},
+    {"mailing address", target_of(Field::kStreet)},
+    {"home street", target_of(Field::kStreet)},
+    {"home address", target_of(Field::kStreet)},
+    {"first name", target_of(Field::kFirstName)},
+    {"firstname", target_of(Field::kFirstName)},
+    {"first", target_of(Field::kFirstName)},
+    {"given name", target_of(Field::kFirstName)},
+    {"forename", target_of(Field::kFirstName)},
+    {"name first", target_of(Field::kFirstName)},
+    {"city", target_of(Field::kCity)},
+    {"town", target_of(Field::kCity)},
+    {"city town", target_of(Field::kCity)},
+    {"locality", target_of(Field::kCity)},
+    {"address 1 city", target_of(Field::kCity)},
+    {"home city", target_of(Field::kCity)},
+    {"state", target_of(Field::kStateCode)},
+    {"state code", target_of(Field::kStateCode)},
+    {"province", target_of(Field::kStateCode)},
+    {"state province", target_of(Field::kStateCode)},
+    {"region", target_of(Field::kStateCode)},
+    {"address 1 region", target_of(Field::kStateCode)},
+    {"home state", target_of(Field::kStateCode)},
+    {"zip", target_of(Field::kZipCode)},
+    {"zip code", target_of(Field::kZipCode)},
+    {"zipcode", target_of(Field::kZipCode)},
+    {"postcode", target_of(Field::kZipCode)},
+    {"post code", target_of(Field::kZipCode)},
+    {"postal code", target_of(Field::kZipCode)},
+    {"zip postal code", target_of(Field::kZipCode)},
+    {"address 1 postal code", target_of(Field::kZipCode)},
+    {"home postal code", target_of(Field::kZipCode)},
+    {"home zip", target_of(Field::kZipCode)},
+    {"home zipcode", target_of(Field::kZipCode)},
+    {"home zip code", target_of(Field::kZipCode)},
+    {"seventh field", target_of(Field::kSeventh)},
+    {"field 7", target_of(Field::kSeventh)},
+    {"class", target_of(Field::kClassCode)},
+    {"class code", target_of(Field::kClassCode)},
+    {"member class", target_of(Field::kClassCode)},
+    {"membership class", target_of(Field::kClassCode)},
+    {"category", target_of(Field::kClassCode)},
+    {"categories", target_of(Field::kClassCode)},
+    {"group", target_of(Field::kClassCode)},
+    {"type", target_of(Field::kClassCode)},
+    {"member type", target_of(Field::kClassCode)},
+    {"membership", target_of(Field::kClassCode)},
+    {"membership type", target_of(Field::kClassCode)},
+    {"ninth field", target_of(Field::kNinth)},
+    {"field 9", target_of(Field::kNinth)},
+    {"tenth field", target_of(Field::kTenth)},
+    {"field 10", target_of(Field::kTenth)},
+    {"street 2", kSecondLine},
+    {"street2", kSecondLine},
+    {"street address 2", kSecondLine},
+    {"address 2", kSecondLine},
+    {"address2", kSecondLine},
+    {"address line 2", kSecondLine},
+    {"extended address", kSecondLine},
+    {"address 1 extended address", kSecondLine},
+    {"address 1 po box", kSecondLine},
+    {"po box", kSecondLine},
+    {"home street 2", kSecondLine},
+    {"home street 3", kSecondLine},
+    {"home address 2", kSecondLine},
+    {"apt", kSecondLine},
+    {"apartment", kSecondLine},
+    {"apt suite", kSecondLine},
+    {"apartment suite", kSecondLine},
+    {"suite", kSecondLine},
+    {"unit", kSecondLine},
+    {"flat", kSecondLine},
+};
+
+// Words that, standing in a heading that names nothing, suggest a target.
+constexpr Spelling kSuggestingWords[] = {
+    {"surname", target_of(Field::kLastName)},   {"family", target_of(Field::kLastName)},
+    {"street", target_of(Field::kStreet)},      {"given", target_of(Field::kFirstName)},
+    {"forename", target_of(Field::kFirstName)}, {"city", target_of(Field::kCity)},
+    {"town", target_of(Field::kCity)},          {"state", target_of(Field::kStateCode)},
+    {"province", target_of(Field::kStateCode)}, {"zip", target_of(Field::kZipCode)},
+    {"postcode", target_of(Field::kZipCode)},   {"postal", target_of(Field::kZipCode)},
+    {"class", target_of(Field::kClassCode)},    {"category", target_of(Field::kClassCode)},
+    {"group", target_of(Field::kClassCode)},    {"membership", target_of(Field::kClassCode)},
 };
 
 bool separates_words(unsigned char c) {
   return c == ' ' || c == '\t' || c == '-' || c == '_' || c == '.' || c == '/';
 }
 
+std::vector<std::string_view> words_of(std::string_view form) {
+  std::vector<std::string_view> words;
+  for (std::size_t start = 0; start < form.size();) {
+    std::size_t end = form.find(' ', start);
+    if (end == std::string_view::npos) end = form.size();
+    words.push_back(form.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
+}
+
 }  // namespace
 
+std::string_view target_heading(int target) {
+  return kHeadings[static_cast<std::size_t>(target)];
+}
+
 std::string_view field_heading(Field field) {
-  return kHeadings[static_cast<std::size_t>(field)];
+  return target_heading(target_of(field));
 }
 
 std::string matching_form(std::string_view heading) {
@@ -94,11 +168,40 @@ std::string matching_form(std::string_view heading) {
   return words;
 }
 
-std::optional<Field> field_named(std::string_view heading) {
+std::optional<int> target_named(std::string_view heading) {
   const std::string words = matching_form(heading);
   for (const Spelling& spelling : kSpellings)
-    if (spelling.words == words) return spelling.field;
+    if (spelling.words == words) return spelling.target;
   return std::nullopt;
+}
+
+std::optional<Field> field_named(std::string_view heading) {
+  const auto target = target_named(heading);
+  if (!target || *target == kSecondLine) return std::nullopt;
+  return static_cast<Field>(*target);
+}
+
+std::optional<int> target_suggested(std::string_view heading) {
+  const std::string form = matching_form(heading);
+  const std::vector<std::string_view> words = words_of(form);
+  for (const std::string_view word : words) {
+    for (const Spelling& suggesting : kSuggestingWords) {
+      if (suggesting.words != word) continue;
+      // "Business Street 2": a street's second line.
+      const bool second = !words.empty() && (words.back() == "2" || words.back() == "3");
+      if (suggesting.target == target_of(Field::kStreet) && second) return kSecondLine;
+      return suggesting.target;
+    }
+  }
+  return std::nullopt;
+}
+
+bool takes_capitals(int target) {
+  // Last name, street, first name, city, state code, ZIP code, seventh field, class code, ninth
+  // and tenth field, second address line.
+  constexpr std::array<bool, kTargets> kInCapitals = {true,  true, true,  true,  true, false,
+                                                      false, true, false, false, true};
+  return kInCapitals[static_cast<std::size_t>(target)];
 }
 
 }  // namespace lists

@@ -1,4 +1,5 @@
-// The ten fields of a mailing-list record as a spreadsheet's column headings name them.
+// The ten fields of a mailing-list record as a spreadsheet's column headings name them, and the
+// second address line, which a list has no field for and the import joins onto the street.
 #pragma once
 
 #include <optional>
@@ -9,14 +10,31 @@
 
 namespace lists {
 
-// The field's own heading, as the export writes it: "Last name", "ZIP code", ...
+// What a column can go into: one of the ten fields (numbered as mailrun::Field), or the second
+// address line ("Apt 4", "Suite 300").
+inline constexpr int kSecondLine = mailrun::kFields;
+inline constexpr int kTargets = mailrun::kFields + 1;
+
+// The target's own heading, as the export writes it: "Last name", "ZIP code", ..., "Street 2".
+std::string_view target_heading(int target);
 std::string_view field_heading(mailrun::Field field);
 
-// The field a column heading names, matched case-blind with blanks, hyphens, underscores, full
-// stops and slashes alike ("Last_Name", "surname", "Postal code"); nothing for any other heading.
+// The target a column heading names, matched case-blind with blanks, hyphens, underscores, full
+// stops and slashes alike ("Last_Name", "surname", "Postal code", "Address 2"); nothing for any
+// other heading.
+std::optional<int> target_named(std::string_view heading);
+// The same for the ten fields only.
 std::optional<mailrun::Field> field_named(std::string_view heading);
+
+// For a heading that names nothing: the target one of its words suggests ("Member Class" the
+// class code, "Wohnort" nothing), for the hint of the --map that would take it.
+std::optional<int> target_suggested(std::string_view heading);
 
 // A heading in the form it is matched in: lower case, words separated by one blank.
 std::string matching_form(std::string_view heading);
+
+// Whether the target is written in capitals unless the case is kept: names, street, city, state
+// and class codes, as postal addresses print and MAILRUN's selection compares them.
+bool takes_capitals(int target);
 
 }  // namespace lists

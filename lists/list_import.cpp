@@ -1,122 +1,24 @@
 #include "lists/list_import.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
-#include <optional>
 
-#include "lists/code_page.h"
-#include "lists/list_fields.h"
+#include "lists/list_check.h"
 #include "lists/list_file.h"
-#include "machine/dos_names.h"
+#include "lists/list_names.h"
 
 namespace lists {
 namespace {
 
-using mailrun::Field;
-using mailrun::kFields;
 using mailrun::kListRoom;
-
-// What a list's name must be: what MAILRUN's load lists and its name field takes.
-constexpr std::string_view kNameRule = "a DOS file name of 1 to 8 characters without an extension";
-
-// For each field, the column (from 0) it comes from, if any.
-using ColumnOf = std::array<std::optional<std::size_t>, kFields>;
-
-std::string heading_list() {
-  std::string text;
-  for (int n = 0; n < kFields; ++n) {
-    if (n > 0) text += ", ";
-    text += matching_form(field_heading(static_cast<Field>(n)));
-  }
-  return text;
-}
-
-std::optional<std::size_t> column_number(std::string_view text, std::size_t columns) {
-  std::size_t number = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (ec != std::errc() || end != text.data() + text.size() || number < 1 || number > columns)
-    return std::nullopt;
-  return number - 1;
-}
-
-// The column a --map names: by its heading first, then by its number.
-std::optional<std::size_t> mapped_column(const CsvRow& header, std::string_view column) {
-  const std::string wanted = matching_form(column);
-  for (std::size_t n = 0; n < header.fields.size(); ++n)
-    if (matching_form(header.fields[n]) == wanted) return n;
-  return column_number(column, header.fields.size());
-}
-
-bool match_columns(const CsvRow& header, const ImportRequest& request, ColumnOf& column_of,
-                   machine::InputError& error) {
-  std::vector<bool> taken(header.fields.size(), false);
-  for (const auto& [field_text, column_text] : request.maps) {
-    const std::string map = "--map " + field_text + "=" + column_text;
-    const auto field = field_named(field_text);
-    if (!field) {
-      error = {0, map + ": " + field_text + " is not a field of the list (" + heading_list() + ")"};
-      return false;
-    }
-    const auto column = mapped_column(header, column_text);
-    if (!column) {
-      error = {0, map + ": the file has no column " + column_text};
-      return false;
-    }
-    column_of[static_cast<std::size_t>(*field)] = column;
-    taken[*column] = true;
-  }
-  for (std::size_t n = 0; n < header.fields.size(); ++n) {
-    const auto field = field_named(header.fields[n]);
-    if (!field || taken[n] || column_of[static_cast<std::size_t>(*field)]) continue;
-    column_of[static_cast<std::size_t>(*field)] = n;
-    taken[n] = true;
-  }
-  if (std::none_of(column_of.begin(), column_of.end(),
-                   [](const auto& c) { return c.has_value(); })) {
-    error = {header.line, "no header row: no column heading names a field of the list (" +
-                              heading_list() + "); name the columns or use --map FIELD=COLUMN"};
-    return false;
-  }
-  return true;
-}
-
-std::string column_text(const CsvRow& header, std::size_t column) {
-  return "column " + std::to_string(column + 1) + " \"" + header.fields[column] + "\"";
-}
-
-std::vector<std::string> column_summary(const CsvRow& header, const ColumnOf& column_of) {
-  std::vector<std::string> lines;
-  std::vector<bool> used(header.fields.size(), false);
-  for (int n = 0; n < kFields; ++n) {
-    const auto& column = column_of[static_cast<std::size_t>(n)];
-    std::string line(field_heading(static_cast<Field>(n)));
-    line.resize(14, ' ');
-    if (column) {
-      line += "from " + column_text(header, *column);
-      used[*column] = true;
-    } else {
-      line += "empty (no column)";
-    }
-    lines.push_back(std::move(line));
-  }
-  for (std::size_t n = 0; n < header.fields.size(); ++n)
-    if (!used[n]) lines.push_back("not used: " + column_text(header, n));
-  return lines;
-}
-
-bool valid_list_name(const std::string& name) {
-  return machine::is_valid_dos_name(name) && name.find('.') == std::string::npos;
-}
 
 // The names of the lists the records go into, or why there are none.
 bool list_names(const ImportRequest& request, std::size_t records, std::vector<std::string>& names,
                 machine::InputError& error) {
-  const std::string name = machine::dos_upper(request.list_name);
-  if (!valid_list_name(name)) {
-    error = {0, "the list name " + request.list_name + " is not " + std::string(kNameRule)};
+  if (!is_list_name(request.list_name)) {
+    error = {0, list_name_refusal(request.list_name)};
     return false;
   }
+  const std::string name = list_file_name(request.list_name);
   if (!request.split) {
     if (records > static_cast<std::size_t>(kListRoom)) {
       error = {0, "the file has " + std::to_string(records) + " records and a list holds " +
@@ -131,103 +33,76 @@ bool list_names(const ImportRequest& request, std::size_t records, std::vector<s
   }
   const std::size_t parts = std::max<std::size_t>(1, (records + kListRoom - 1) / kListRoom);
   const std::string last = name + std::to_string(parts);
-  if (!valid_list_name(last)) {
+  if (!is_list_name(last)) {
     error = {0, "--split: the last list would be " + last + ", which is not " +
-                    std::string(kNameRule) + "; choose a shorter name"};
+                    std::string(kListNameRule) + "; choose a shorter name"};
     return false;
   }
   for (std::size_t n = 1; n <= parts; ++n) names.push_back(name + std::to_string(n));
   return true;
 }
 
-std::string change_note(Change change, const std::string& written_utf8) {
-  switch (change) {
-    case Change::kBlanksTrimmed:
-      return "leading or trailing blanks trimmed";
-    case Change::kLineBreaksJoined:
-      return "line breaks replaced by blanks, written as \"" + written_utf8 + "\"";
-    case Change::kQuotesReplaced:
-      return "double quotes replaced by apostrophes, written as \"" + written_utf8 + "\"";
-    case Change::kEndOfFileDropped:
-      return "byte 26, which ends a DOS file, dropped";
-  }
-  return {};
+// How the file was read and how the text was written.
+std::vector<std::string> reading_summary(const CsvTable& table, const ImportRequest& request) {
+  std::string reading = "read as " +
+                        (table.encoding.empty() ? std::string("UTF-8") : table.encoding) +
+                        " text, fields separated by " + separator_name(table.separator) +
+                        (table.separator_found ? " (found in the header row)" : "");
+  std::string letters = request.letter_case == Case::kCapitals
+                            ? "names, streets, cities, state and class codes written in capitals, "
+                              "as cards print them and MAILRUN's selection compares them"
+                            : "letters kept in the case the file has them (--keep-case): "
+                              "MAILRUN's selection compares them as typed, in capitals";
+  if (request.letter_case == Case::kCapitals && request.hints == HintFor::kCommandLine)
+    letters += " (--keep-case keeps them as the file has them)";
+  return {std::move(reading), std::move(letters)};
 }
-
-class RecordMaker {
- public:
-  RecordMaker(const ColumnOf& column_of, std::vector<std::string>& notes)
-      : column_of_(column_of), notes_(notes) {}
-
-  bool make(const CsvRow& row, std::size_t number, Record& record, machine::InputError& error) {
-    for (std::size_t n = 0; n < record.size(); ++n) {
-      const auto& column = column_of_[n];
-      if (!column) {
-        record[n] = carry_field({}).written;
-        continue;
-      }
-      const std::string& utf8 = row.fields[*column];
-      auto converted = to_cp437_.convert(utf8);
-      if (!converted) {
-        error = {row.line, "not UTF-8 text"};
-        return false;
-      }
-      CarriedField field = carry_field(std::move(converted->text));
-      if (converted->transliterated || !field.changes.empty()) {
-        const std::string where =
-            "line " + std::to_string(row.line) + ", record " + std::to_string(number) + ", " +
-            std::string(field_heading(static_cast<Field>(n))) + " \"" + utf8 + "\": ";
-        const auto back = to_utf8_.convert(field.value);
-        const std::string shown = back ? back->text : field.value;
-        if (converted->transliterated)
-          notes_.push_back(where + "no code page 437 form, written as \"" + shown + "\"");
-        for (const Change change : field.changes)
-          notes_.push_back(where + change_note(change, shown));
-      }
-      record[n] = std::move(field.written);
-    }
-    return true;
-  }
-
- private:
-  const ColumnOf& column_of_;
-  std::vector<std::string>& notes_;
-  CodePageConverter to_cp437_{CodePageConverter::Direction::kUtf8ToCp437};
-  CodePageConverter to_utf8_{CodePageConverter::Direction::kCp437ToUtf8};
-};
 
 }  // namespace
 
 bool plan_import(const CsvTable& table, const ImportRequest& request, ImportResult& result,
                  machine::InputError& error) {
   result = {};
-  ColumnOf column_of;
-  if (!match_columns(table.header, request, column_of, error)) return false;
+  ColumnChoice choice;
+  if (request.columns) {
+    choice = *request.columns;
+  } else if (!choose_columns(table.header, request.maps, choice, error)) {
+    return false;
+  }
   std::vector<std::string> names;
   if (!list_names(request, table.rows.size(), names, error)) return false;
 
-  RecordMaker maker(column_of, result.notes);
+  RecordMaker maker(table.header, choice, request.letter_case);
   std::size_t next_row = 0;
   for (const std::string& name : names) {
     std::vector<Record> records;
     for (int n = 1; n <= kListRoom && next_row < table.rows.size(); ++n, ++next_row) {
       Record& record = records.emplace_back();
-      if (!maker.make(table.rows[next_row], next_row + 1, record, error)) return false;
+      if (!maker.make(table.rows[next_row], next_row, record, result.notes, error)) return false;
     }
     result.lists.push_back({name, list_file_text(records), static_cast<int>(records.size())});
   }
 
   for (const ListPart& list : result.lists)
     result.summary.push_back(std::to_string(list.records) + " records written to " + list.name);
-  const auto columns = column_summary(table.header, column_of);
-  result.summary.insert(result.summary.end(), columns.begin(), columns.end());
+  for (std::string& line : column_summary(table.header, choice, request.hints))
+    result.summary.push_back(std::move(line));
+  for (std::string& line : reading_summary(table, request))
+    result.summary.push_back(std::move(line));
   return true;
+}
+
+std::vector<std::string> note_lines(const ImportResult& result) {
+  std::vector<std::string> lines;
+  for (const ChangeNote& note : result.notes) lines.push_back(note_line(note));
+  return lines;
 }
 
 bool plan_import(std::string_view csv_bytes, const ImportRequest& request, ImportResult& result,
                  machine::InputError& error) {
   CsvTable table;
-  return read_csv(csv_bytes, table, error) && plan_import(table, request, result, error);
+  return read_csv(csv_bytes, table, error, request.csv) &&
+         plan_import(table, request, result, error);
 }
 
 std::vector<std::string> lists_already_there(machine::Dos& dos, char drive,
@@ -239,13 +114,40 @@ std::vector<std::string> lists_already_there(machine::Dos& dos, char drive,
   return there;
 }
 
-void write_lists(machine::Dos& dos, char drive, const std::string& directory,
-                 const ImportResult& result) {
+bool write_lists(machine::Dos& dos, char drive, const std::string& directory,
+                 const ImportResult& result, std::string& writing,
+                 const std::function<bool()>& go_on) {
+  const auto going_on = [&] { return !go_on || go_on(); };
+  // Every file beside its place first: a file left open is abandoned, and leaves nothing, when
+  // a failure or a stop ends the writing.
+  std::vector<machine::DosFile> files;
   for (const ListPart& list : result.lists) {
-    machine::DosFile file = dos.open({drive, directory, list.name}, machine::OpenMode::kOutput);
-    file.write(list.bytes);
-    file.close();
+    if (!going_on()) return false;
+    writing = list.name;
+    files.push_back(dos.open({drive, directory, list.name}, machine::OpenMode::kOutput));
+    files.back().write(list.bytes);
   }
+  if (!going_on()) return false;
+  std::size_t failing = 0;
+  // A failure while the names are taken is the failure of the list at hand.
+  try {
+    dos.close_together(files, failing);
+  } catch (...) {
+    if (failing < result.lists.size()) writing = result.lists[failing].name;
+    throw;
+  }
+  return true;
+}
+
+WrittenCheck check_written(machine::Dos& dos, machine::Failures& failures, char drive,
+                           const std::string& directory, const ImportResult& result) {
+  WrittenCheck check;
+  for (const ListPart& list : result.lists) {
+    const CheckReport report = check_list(dos, failures, {drive, directory, list.name});
+    if (report.loaded) check.findings += static_cast<int>(report.lines.size()) - 1;
+    check.lines.insert(check.lines.end(), report.lines.begin(), report.lines.end());
+  }
+  return check;
 }
 
 }  // namespace lists

@@ -3,14 +3,20 @@
 // changed reported record by record.
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "lists/column_choice.h"
 #include "lists/csv_table.h"
+#include "lists/record_maker.h"
 #include "machine/block.h"
 #include "machine/dos.h"
+#include "machine/failure.h"
 
 namespace lists {
 
@@ -19,6 +25,11 @@ struct ImportRequest {
   // FIELD=COLUMN pairs: a field by any of its headings, a column by its heading or its number.
   std::vector<std::pair<std::string, std::string>> maps;
   bool split = false;  // NAME1, NAME2, ... of 500 records each
+  CsvOptions csv{};    // the separator and the encoding
+  Case letter_case = Case::kCapitals;
+  // The columns chosen on MAILER's column page, in place of the headings and the maps.
+  std::optional<ColumnChoice> columns{};
+  HintFor hints = HintFor::kCommandLine;
 };
 
 struct ListPart {
@@ -29,16 +40,19 @@ struct ListPart {
 
 struct ImportResult {
   std::vector<ListPart> lists;
-  std::vector<std::string> notes;    // one line for each change of a record's field
-  std::vector<std::string> summary;  // the records written and where each field came from
+  std::vector<ChangeNote> notes;     // one for each changed field of a record
+  std::vector<std::string> summary;  // the records written, where each field came from, how read
 };
+
+// The notes as the command line gives them, one line each.
+std::vector<std::string> note_lines(const ImportResult& result);
 
 // The list files for the CSV table. A problem of the request (a name, a --map, too many records)
 // comes back with line 0, one of the CSV file with its line.
 bool plan_import(const CsvTable& table, const ImportRequest& request, ImportResult& result,
                  machine::InputError& error);
 
-// Reads the CSV bytes and plans the import.
+// Reads the CSV bytes (with the request's separator and encoding) and plans the import.
 bool plan_import(std::string_view csv_bytes, const ImportRequest& request, ImportResult& result,
                  machine::InputError& error);
 
@@ -48,9 +62,21 @@ std::vector<std::string> lists_already_there(machine::Dos& dos, char drive,
                                              const std::string& directory,
                                              const ImportResult& result);
 
-// Writes each list file into the folder; a list of the same name is replaced only once its new
-// file is complete. Failures go to the machine's active handler.
-void write_lists(machine::Dos& dos, char drive, const std::string& directory,
-                 const ImportResult& result);
+// Writes the list files all or none: each is written beside its place, then they all take their
+// names together, and when any cannot, lists of those names stay as they were and nothing new is
+// left. `go_on`, asked before each file and before the names are taken, may stop the writing:
+// then nothing is written and the answer is false. Failures go to the machine's active handler,
+// with `writing` naming the list at hand.
+bool write_lists(machine::Dos& dos, char drive, const std::string& directory,
+                 const ImportResult& result, std::string& writing,
+                 const std::function<bool()>& go_on = {});
+
+// The list check of every list written: the lines of each, and how many findings they hold.
+struct WrittenCheck {
+  std::vector<std::string> lines;
+  int findings = 0;
+};
+WrittenCheck check_written(machine::Dos& dos, machine::Failures& failures, char drive,
+                           const std::string& directory, const ImportResult& result);
 
 }  // namespace lists

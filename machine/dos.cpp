@@ -300,20 +300,19 @@ int Dos::open_file(const DosPath& path, OpenMode mode, int& number) {
   if (const int failure = find_file(drive->folder, folder, path.name, place)) return failure;
   if (place.exists && !place.is_regular_file) return code::kPathFileAccess;
 
+  if (mode == OpenMode::kInput) {
+    if (!place.exists) return code::kFileNotFound;
+    return open_input(drive, place.file, number);
+  }
+
   auto file = std::make_unique<OpenFile>();
   file->mode = mode;
   file->drive = drive;
   file->target = place.file;
-  const bool write_protected =
-      drive->fault == code::kWriteProtected || (mode != OpenMode::kInput && is_read_only(folder));
+  const bool write_protected = drive->fault == code::kWriteProtected || is_read_only(folder);
   switch (mode) {
-    case OpenMode::kInput: {
-      if (!place.exists) return code::kFileNotFound;
-      std::string bytes;
-      if (const int failure = read_whole_file(place.file, bytes)) return failure;
-      file->reader = TextReader(std::move(bytes));
+    case OpenMode::kInput:
       break;
-    }
     case OpenMode::kOutput:
       if (write_protected) return code::kWriteProtected;
       if (const int failure = create_temporary(place, file->descriptor, file->temporary))
@@ -331,6 +330,19 @@ int Dos::open_file(const DosPath& path, OpenMode mode, int& number) {
       if (file->descriptor < 0) return host_failure();
       break;
   }
+  number = next_number_++;
+  files_.emplace(number, std::move(file));
+  return 0;
+}
+
+int Dos::open_input(const Drive* drive, const fs::path& path, int& number) {
+  auto file = std::make_unique<OpenFile>();
+  file->mode = OpenMode::kInput;
+  file->drive = drive;
+  file->target = path;
+  std::string bytes;
+  if (const int failure = read_whole_file(path, bytes)) return failure;
+  file->reader = TextReader(std::move(bytes));
   number = next_number_++;
   files_.emplace(number, std::move(file));
   return 0;
@@ -366,6 +378,153 @@ int Dos::list_names(char letter, std::string_view directory, std::string_view pa
   if (error) return failure_code_for(error);
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
+  return 0;
+}
+
+namespace {
+
+// A name the host gave a file itself: one level, not hidden or unfinished (no leading dot).
+bool is_plain_host_name(std::string_view name) {
+  return !name.empty() && name.front() != kTemporaryMark &&
+         name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
+bool ends_with_either_case(std::string_view name, std::string_view suffix) {
+  return name.size() >= suffix.size() &&
+         dos_upper(name.substr(name.size() - suffix.size())) == dos_upper(suffix);
+}
+
+}  // namespace
+
+std::vector<std::string> Dos::list_host_names(char drive, std::string_view directory,
+                                              std::string_view suffix,
+                                              const std::source_location& where) {
+  std::vector<std::string> names;
+  until_done(failures_, where, [&] {
+    names.clear();
+    return list_host_files(drive, directory, suffix, names);
+  });
+  return names;
+}
+
+int Dos::list_host_files(char letter, std::string_view directory, std::string_view suffix,
+                         std::vector<std::string>& names) const {
+  const Drive* drive = nullptr;
+  if (const int failure = find_drive(letter, drive)) return failure;
+  fs::path folder;
+  if (const int failure = find_directory(drive->folder, directory, folder)) return failure;
+  std::error_code error;
+  fs::directory_iterator entries(folder, error);
+  for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+    const std::string name = entries->path().filename().string();
+    if (!is_plain_host_name(name) || !ends_with_either_case(name, suffix)) continue;
+    std::error_code ignored;
+    if (!entries->is_regular_file(ignored)) continue;
+    if (entries->is_symlink(ignored) && !stays_inside(drive->folder, entries->path())) continue;
+    names.push_back(name);
+  }
+  if (error) return failure_code_for(error);
+  // Case-blind, as a user reads them; names that differ only in case keep a fixed order.
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    const std::string upper_a = dos_upper(a);
+    const std::string upper_b = dos_upper(b);
+    return upper_a != upper_b ? upper_a < upper_b : a < b;
+  });
+  return 0;
+}
+
+DosFile Dos::open_host_file(char drive, std::string_view directory, std::string_view host_name,
+                            const std::source_location& where) {
+  int number = 0;
+  until_done(failures_, where, [&] { return open_host(drive, directory, host_name, number); });
+  return DosFile(this, number);
+}
+
+int Dos::open_host(char letter, std::string_view directory, std::string_view host_name,
+                   int& number) {
+  const Drive* drive = nullptr;
+  if (const int failure = find_drive(letter, drive)) return failure;
+  fs::path folder;
+  if (const int failure = find_directory(drive->folder, directory, folder)) return failure;
+  if (!is_plain_host_name(host_name)) return code::kBadFileName;
+  const fs::path file = folder / std::string(host_name);
+  std::error_code error;
+  const fs::file_status status = fs::status(file, error);
+  if (!fs::exists(status)) return code::kFileNotFound;
+  if (!fs::is_regular_file(status) || !stays_inside(drive->folder, file))
+    return code::kPathFileAccess;
+  return open_input(drive, file, number);
+}
+
+void Dos::close_together(std::vector<DosFile>& files, std::size_t& failing,
+                         const std::source_location& where) {
+  until_done(failures_, where, [&] { return commit_together(files, failing); });
+  for (DosFile& file : files) {
+    files_.erase(file.number_);
+    file.dos_ = nullptr;
+    file.number_ = 0;
+  }
+}
+
+int Dos::commit_together(std::vector<DosFile>& files, std::size_t& failing) {
+  std::vector<OpenFile*> open(files.size(), nullptr);
+  for (std::size_t n = 0; n < files.size(); ++n) {
+    failing = n;
+    open[n] = files[n].dos_ == this ? find(files[n].number_) : nullptr;
+    if (open[n] == nullptr) return code::kBadFileNumber;
+  }
+  // Every file's contents on the disk first; a file that cannot get there stops all.
+  for (std::size_t n = 0; n < files.size(); ++n) {
+    failing = n;
+    OpenFile& file = *open[n];
+    if (file.descriptor < 0) continue;
+    if (file.mode == OpenMode::kOutput && ::fsync(file.descriptor) != 0) return host_failure();
+    const int closed = ::close(file.descriptor);
+    file.descriptor = -1;
+    if (closed != 0) return host_failure();
+  }
+  // Then the names: an earlier file of each name steps aside before the new one takes its
+  // place, and comes back when a later file cannot take its own.
+  static std::atomic<unsigned> serial = 0;
+  std::vector<fs::path> aside(files.size());
+  auto undo = [&](std::size_t done) {
+    for (std::size_t n = done; n-- > 0;) {
+      OpenFile& file = *open[n];
+      if (file.temporary.empty()) {
+        // Its new contents go back to where they were written, for another attempt.
+        file.temporary = file.target.parent_path() /
+                         (std::string(1, kTemporaryMark) + file.target.filename().string() + "." +
+                          std::to_string(::getpid()) + "-" + std::to_string(++serial));
+        ::rename(file.target.c_str(), file.temporary.c_str());
+      }
+      if (!aside[n].empty()) ::rename(aside[n].c_str(), file.target.c_str());
+    }
+  };
+  for (std::size_t n = 0; n < files.size(); ++n) {
+    failing = n;
+    OpenFile& file = *open[n];
+    if (file.temporary.empty()) continue;
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(file.target, error))) {
+      aside[n] = file.target.parent_path() /
+                 (std::string(1, kTemporaryMark) + file.target.filename().string() + "." +
+                  std::to_string(::getpid()) + "-" + std::to_string(++serial) + ".old");
+      if (::rename(file.target.c_str(), aside[n].c_str()) != 0) {
+        const int failure = host_failure();
+        aside[n].clear();
+        undo(n);
+        return failure;
+      }
+    }
+    if (::rename(file.temporary.c_str(), file.target.c_str()) != 0) {
+      const int failure = host_failure();
+      undo(n + 1);
+      return failure;
+    }
+    file.temporary.clear();
+  }
+  for (const fs::path& old : aside)
+    if (!old.empty()) ::unlink(old.c_str());
   return 0;
 }
 

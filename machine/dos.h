@@ -107,6 +107,24 @@ class Dos {
       char drive, std::string_view directory, std::string_view pattern,
       const std::source_location& where = std::source_location::current());
 
+  // Files that today's tools put beside the package's own keep the names those gave them
+  // ("club_libre.csv"), which need not be DOS names. These two find them by their host names:
+  // the regular files of the directory whose names end in the suffix, in either case, sorted
+  // (names beginning with a dot, as unfinished files do, aside); and one of them opened for
+  // reading.
+  std::vector<std::string> list_host_names(
+      char drive, std::string_view directory, std::string_view suffix,
+      const std::source_location& where = std::source_location::current());
+  DosFile open_host_file(char drive, std::string_view directory, std::string_view host_name,
+                         const std::source_location& where = std::source_location::current());
+
+  // Closes files opened for output as one: each was written beside its place, and they all take
+  // their names together, or, when any of them cannot, none does and the files of those names
+  // stay as they were. `failing` is then the index of the file that could not. Failures go to
+  // the active handler; a file abandoned by it leaves nothing behind.
+  void close_together(std::vector<DosFile>& files, std::size_t& failing,
+                      const std::source_location& where = std::source_location::current());
+
   // Questions about the drives, for setting up the data path: they raise nothing.
   // The letters of the drives set up, in order ("AC").
   std::string drive_letters() const;
@@ -134,6 +152,11 @@ class Dos {
   int open_file(const DosPath& path, OpenMode mode, int& number);
   int list_names(char letter, std::string_view directory, std::string_view pattern,
                  std::vector<std::string>& names) const;
+  int list_host_files(char letter, std::string_view directory, std::string_view suffix,
+                      std::vector<std::string>& names) const;
+  int open_host(char letter, std::string_view directory, std::string_view host_name, int& number);
+  int open_input(const Drive* drive, const std::filesystem::path& file, int& number);
+  int commit_together(std::vector<DosFile>& files, std::size_t& failing);
   OpenFile* find(int number);
   // The open input file of the number, or the failure of reading it.
   int reading(int number, OpenFile*& file);

@@ -1,159 +1,192 @@
 #include "mailer/list_import_item.h"
 
-#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "frame/field_entry.h"
 #include "frame/rules.h"
-#include "frame/screen_text.h"
-#include "lists/code_page.h"
+#include "lists/column_choice.h"
 #include "lists/csv_table.h"
+#include "lists/list_fields.h"
 #include "lists/list_import.h"
+#include "lists/list_names.h"
 #include "lists/list_reading.h"
-#include "lists/stop_at_failure.h"
+#include "lists/text_encoding.h"
 #include "machine/dos_names.h"
+#include "mailer/column_page.h"
+#include "mailer/csv_file_pick.h"
+#include "mailer/list_page.h"
+#include "mailer/scrolled_rows.h"
 
 namespace mailer {
 namespace {
 
-constexpr machine::Colour kText{15, 1};
-constexpr machine::Colour kValue{14, 1};
-constexpr machine::Colour kProblem{15, 4};
-constexpr int kLeft = 4;
-constexpr int kWidth = 74;  // columns 4 to 77
-constexpr int kFirstRow = 3;
-constexpr int kListingRow = 5;
-constexpr int kListingRows = 9;  // rows 5 to 13
-constexpr int kNameWidth = 14;
-constexpr int kNamesPerRow = kWidth / kNameWidth;
-constexpr int kFileRow = 15;
+namespace keys = machine::keys;
+
+constexpr int kNoteRow = 13;
+constexpr int kEncodingRow = 15;
 constexpr int kListRow = 17;
 constexpr int kAnswerColumn = 32;
-constexpr int kFileNameLength = 12;  // NAME.EXT
+constexpr int kEncodingLength = 20;
 constexpr int kListNameLength = 8;
-constexpr int kMessageRow = 19;
-constexpr int kLastRow = 22;
-constexpr int kKeyRow = 23;
-constexpr std::string_view kCsvExtension = ".CSV";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kLikelyEncoding = "windows-1252";
 
-// The text in rows of at most the page's width, broken at blanks where it can be.
-std::vector<std::string> rows_of(std::string text) {
-  std::vector<std::string> rows;
-  while (text.size() > static_cast<std::size_t>(kWidth)) {
-    std::size_t cut = text.rfind(' ', kWidth);
-    if (cut == std::string::npos || cut == 0) cut = kWidth;
-    rows.push_back(text.substr(0, cut));
-    text.erase(0, text[cut] == ' ' ? cut + 1 : cut);
-  }
-  rows.push_back(std::move(text));
-  return rows;
-}
+const frame::FieldSettings kQuestionFields{"", {keys::kEsc}};
 
 class ImportPage {
  public:
-  explicit ImportPage(machine::Machine& machine) : machine_(machine) {}
+  explicit ImportPage(machine::Machine& machine) : page_(machine, "IMPORT") {}
 
-  void run() {
-    draw();
-    if (!list_csv_files()) return;
-    std::string csv_name = ask(kFileRow, "CSV FILE TO IMPORT .......", kFileNameLength);
-    if (csv_name.empty()) return;
-    if (csv_name.find('.') == std::string::npos) csv_name += kCsvExtension;
-    const std::string list_name = ask(kListRow, "NAME OF THE NEW LIST .....", kListNameLength);
-    if (list_name.empty()) return;
-    import(machine::dos_upper(csv_name), list_name);
+  std::string run() {
+    page_.draw();
+    const auto file = pick_csv_file(page_);
+    if (!file) return {};
+    const machine::DosPath folder = frame::data_file(page_.block(), {});
+    csv_path_ = {folder.drive, folder.directory, *file};
+    page_.clear_rows(ListPage::kFirstRow, ListPage::kKeyRow);
+    page_.write(ListPage::kFirstRow, ListPage::kValue,
+                "CSV FILE " + page_.shown(csv_path_.text(), ListPage::Letters::kAsTheyAre));
+    page_.key_line("TYPE AND PRESS ENTER   ESC  BACK TO THE MENU");
+
+    std::string bytes;
+    if (!page_.with_failures_reported(csv_path_, [&] {
+          machine::DosFile csv = page_.machine().dos().open_host_file(
+              csv_path_.drive, csv_path_.directory, csv_path_.name);
+          bytes = csv.read_rest();
+          csv.close();
+        }))
+      return {};
+    lists::CsvTable table;
+    if (!read(bytes, table)) return {};
+    const std::string list_name = ask_list_name();
+    if (list_name.empty()) return {};
+
+    lists::ColumnChoice choice;
+    machine::InputError error;
+    std::string note;
+    if (!lists::choose_columns(table.header, {}, choice, error)) {
+      choice = {};
+      note = "No column heading names a field of the list: choose the columns";
+    }
+    if (!choose_columns_on_page(page_, csv_path_.name, table, choice, note)) return {};
+    page_.clear_rows(ListPage::kFirstRow + 1, ListPage::kKeyRow);
+    page_.write(ListPage::kFirstRow + 1, ListPage::kValue,
+                "INTO THE LIST " + lists::list_file_name(list_name));
+    return import(table, list_name, choice);
   }
 
  private:
-  machine::Console& console() { return machine_.console(); }
-  const machine::CommonBlock& block() { return machine_.block(); }
-
-  void write(int row, machine::Colour colour, const std::string& text, int column = kLeft) {
-    frame::write_at(console(), row, column, colour, text);
-  }
-
-  // A text of the tools, UTF-8, as the display shows it: code page 437, capitals, cut to the
-  // page's width.
-  std::string shown(const std::string& utf8) {
-    const auto converted = to_cp437_.convert(utf8);
-    std::string text = machine::dos_upper(converted ? converted->text : utf8);
-    text.resize(kWidth, ' ');
-    return text;
-  }
-
-  void draw() {
-    frame::set_colour(console(), kText);
-    console().cls();
-    console().command("~X:S=IMPORT/");
-    write(kFirstRow, kText, "CSV FILES IN " + frame::data_path_text(block()));
-    console().show_cursor(true);
-  }
-
-  bool list_csv_files() {
-    std::vector<std::string> names;
-    const machine::DosPath folder = frame::data_file(block(), {});
-    if (!with_failures_reported(
-            folder, [&] { names = machine_.dos().list(folder.drive, folder.directory, "*.CSV"); }))
+  // The CSV table; a file that is not UTF-8 is read in the encoding the user names.
+  bool read(const std::string& bytes, lists::CsvTable& table) {
+    lists::CsvOptions options;
+    std::string_view text(bytes);
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    const int line = lists::first_line_not_utf8(text);
+    for (;;) {
+      if (line > 0) {
+        page_.write(kNoteRow, ListPage::kValue,
+                    "LINE " + std::to_string(line) +
+                        " IS NOT UTF-8 TEXT. EXCEL'S PLAIN CSV IS WINDOWS-1252;");
+        page_.write(kNoteRow + 1, ListPage::kValue,
+                    "OTHERS ARE ISO-8859-1, ISO-8859-15, MACINTOSH, CP850, UTF-16.");
+        page_.write(kEncodingRow, ListPage::kText, "ENCODING (ENTER: WINDOWS-1252)");
+        const auto answer = frame::field_entry(page_.machine(), kQuestionFields, kEncodingRow,
+                                               kAnswerColumn + 4, kEncodingLength);
+        if (answer.is_command()) return false;
+        options.encoding = answer.text.empty() ? std::string(kLikelyEncoding) : answer.text;
+      }
+      machine::InputError error;
+      if (lists::read_csv(bytes, table, error, options)) return true;
+      if (line > 0 && error.line == 0) {
+        // An encoding iconv does not know: asked again.
+        frame::sound(page_.machine(), frame::tone::kRefusedKey);
+        page_.write(ListPage::kMessageRow, ListPage::kProblem, page_.shown(error.message));
+        continue;
+      }
+      std::string where = csv_path_.text();
+      if (error.line > 0) where += ", LINE " + std::to_string(error.line);
+      page_.problem({where + ":", error.message});
       return false;
-    if (names.empty()) write(kListingRow, kValue, "NO CSV FILES HERE");
-    const std::size_t room = static_cast<std::size_t>(kListingRows * kNamesPerRow);
-    for (std::size_t n = 0; n < names.size() && n < room; ++n) {
-      const int row = kListingRow + static_cast<int>(n) / kNamesPerRow;
-      const int column = kLeft + static_cast<int>(n) % kNamesPerRow * kNameWidth;
-      write(row, kValue, n + 1 == room && names.size() > room ? "..." : names[n], column);
     }
-    return true;
   }
 
-  std::string ask(int row, const char* question, int length) {
-    write(row, kText, question);
-    const auto answer =
-        frame::field_entry(machine_, frame::kMailrunFields, row, kAnswerColumn, length);
-    return answer.text;
+  // The name of the new list; a name that breaks the rule is told and asked again. Empty: back
+  // to the menu.
+  std::string ask_list_name() {
+    for (;;) {
+      page_.write(kListRow, ListPage::kText, "NAME OF THE NEW LIST .....");
+      const auto answer = frame::field_entry(page_.machine(), kQuestionFields, kListRow,
+                                             kAnswerColumn, kListNameLength);
+      if (answer.is_command() || answer.text.empty()) return {};
+      if (lists::is_list_name(answer.text)) {
+        page_.write(ListPage::kMessageRow, ListPage::kText, {});
+        page_.write(ListPage::kMessageRow + 1, ListPage::kText, {});
+        return answer.text;
+      }
+      frame::sound(page_.machine(), frame::tone::kRefusedKey);
+      const auto rows = rows_of(page_.shown(lists::list_name_refusal(answer.text)));
+      for (std::size_t n = 0; n < rows.size() && n < 2; ++n)
+        page_.write(ListPage::kMessageRow + static_cast<int>(n), ListPage::kProblem, rows[n]);
+    }
   }
 
-  void import(const std::string& csv_name, const std::string& list_name) {
-    const machine::DosPath csv_path = frame::data_file(block(), csv_name);
-    std::string bytes;
-    if (!with_failures_reported(csv_path, [&] {
-          machine::DosFile file = machine_.dos().open(csv_path, machine::OpenMode::kInput);
-          bytes = file.read_rest();
-          file.close();
-        }))
-      return;
-    lists::CsvTable table;
+  std::string import(const lists::CsvTable& table, const std::string& list_name,
+                     const lists::ColumnChoice& choice) {
+    // A file longer than a list: lists of 500 each, when the user wants them.
+    const bool split = table.rows.size() > static_cast<std::size_t>(mailrun::kListRoom);
+    if (split && !split_wanted(table.rows.size(), lists::list_file_name(list_name))) return {};
+    lists::ImportRequest request{list_name, {}, split};
+    request.csv = {table.separator, table.encoding};
+    request.columns = choice;
+    request.hints = lists::HintFor::kColumnPage;
     lists::ImportResult result;
     machine::InputError error;
-    const bool read = lists::read_csv(bytes, table, error);
-    // A file longer than a list: lists of 500 each, when the user wants them.
-    const bool split = read && table.rows.size() > static_cast<std::size_t>(mailrun::kListRoom);
-    if (split && !split_wanted(table.rows.size(), list_name)) return;
-    if (!read || !lists::plan_import(table, {list_name, {}, split}, result, error)) {
-      std::string where = csv_path.text();
+    if (!lists::plan_import(table, request, result, error)) {
+      std::string where = csv_path_.text();
       if (error.line > 0) where += ", LINE " + std::to_string(error.line);
-      problem({where + ":", error.message});
-      return;
+      page_.problem({where + ":", error.message});
+      return {};
     }
     std::vector<std::string> there;
-    if (!with_failures_reported(csv_path, [&] {
-          there = lists::lists_already_there(machine_.dos(), csv_path.drive, csv_path.directory,
-                                             result);
+    if (!page_.with_failures_reported(csv_path_, [&] {
+          there = lists::lists_already_there(page_.machine().dos(), csv_path_.drive,
+                                             csv_path_.directory, result);
         }))
-      return;
-    if (!there.empty() && !replace_wanted(there)) return;
-    if (!with_failures_reported(frame::data_file(block(), result.lists.front().name), [&] {
-          lists::write_lists(machine_.dos(), csv_path.drive, csv_path.directory, result);
-        }))
-      return;
-    summary(result);
+      return {};
+    if (!there.empty() && !replace_wanted(there)) return {};
+    if (!write(result)) return {};
+    lists::WrittenCheck check;
+    page_.with_failures_reported(csv_path_, [&] {
+      check = lists::check_written(page_.machine().dos(), page_.machine().failures(),
+                                   csv_path_.drive, csv_path_.directory, result);
+    });
+    summary(result, check);
+    return done_line(result);
+  }
+
+  // All lists or none: a failure names the list it met, and nothing of the import is left.
+  bool write(const lists::ImportResult& result) {
+    std::string writing;
+    try {
+      lists::StopAtFailure stop(page_.machine().failures());
+      lists::write_lists(page_.machine().dos(), csv_path_.drive, csv_path_.directory, result,
+                         writing);
+      return true;
+    } catch (const lists::Stopped& stopped) {
+      const machine::DosPath failed{csv_path_.drive, csv_path_.directory, writing};
+      page_.problem({failed.text() + lists::failure_words(stopped.failure.code),
+                     "No list was written; lists of those names are as they were."});
+      return false;
+    }
   }
 
   // Y or y: the records go into lists of 500 each; N or n: back to the menu.
   bool split_wanted(std::size_t records, const std::string& list_name) {
-    return yes(std::to_string(records) + " records, a list holds " +
-               std::to_string(mailrun::kListRoom) + ": make " + list_name + "1, " + list_name +
-               "2, ... (Y/N) ?");
+    return page_.yes(std::to_string(records) + " records, a list holds " +
+                     std::to_string(mailrun::kListRoom) + ": make " + list_name + "1, " +
+                     list_name + "2, ... (Y/N) ?");
   }
 
   // A list of the name is the user's work: it is replaced only when the user says so.
@@ -161,86 +194,80 @@ class ImportPage {
     std::string names = there.front();
     if (there.size() > 1) names += " and " + std::to_string(there.size() - 1) + " more";
     const bool one = there.size() == 1;
-    return yes(std::string(one ? "the list " : "the lists ") + names + (one ? " is" : " are") +
-               " there already: replace " + (one ? "it" : "them") + " (Y/N) ?");
+    return page_.yes(std::string(one ? "the list " : "the lists ") + names +
+                     (one ? " is" : " are") + " there already: replace " + (one ? "it" : "them") +
+                     " (Y/N) ?");
   }
 
-  // The question on the message row; Y or y is yes, N or n no, other keys sound the question's
-  // tone.
-  bool yes(const std::string& question) {
-    write(kMessageRow, kValue, shown(question));
-    for (;;) {
-      const machine::Key key = machine_.keyboard().wait_key();
-      if (key == machine::Key::character('Y') || key == machine::Key::character('y')) return true;
-      if (key == machine::Key::character('N') || key == machine::Key::character('n')) return false;
-      frame::sound(machine_, frame::tone::kWrongKeyQuestion);
-    }
+  // A change line: the tools' words in capitals, the file's text and what was written as they
+  // are.
+  std::string change_line(const lists::ChangeNote& note) {
+    std::string reasons;
+    for (const std::string& reason : note.reasons)
+      reasons += (reasons.empty() ? "" : "; ") + reason;
+    const std::string field(lists::field_heading(static_cast<mailrun::Field>(note.field)));
+    return page_.shown("line " + std::to_string(note.line) + ", record " +
+                       std::to_string(note.row + 1) + ", " + field + " \"") +
+           page_.shown(note.original, ListPage::Letters::kAsTheyAre) +
+           page_.shown("\": " + reasons + ", written as \"") +
+           page_.shown(note.written, ListPage::Letters::kAsTheyAre) + "\"";
   }
 
-  // Runs the step on the file; a failure of the machine is shown after the file's name, as error
-  // recovery shows it, and the page ends.
-  template <class Step>
-  bool with_failures_reported(const machine::DosPath& file, Step step) {
-    try {
-      lists::StopAtFailure stop(machine_.failures());
-      step();
-      return true;
-    } catch (const lists::Stopped& stopped) {
-      problem({file.text() + lists::failure_words(stopped.failure.code)});
-      return false;
-    }
-  }
-
-  // The lines from the message row on, as far as the page has room, then a key.
-  void problem(const std::vector<std::string>& texts) {
-    frame::sound(machine_, frame::tone::kError);
-    show_rows(texts, kMessageRow, kProblem);
-    wait_for_a_key();
-  }
-
-  // The records written and where each field came from, then each changed field.
-  void summary(const lists::ImportResult& result) {
-    std::vector<std::string> lines = result.summary;
+  // The records written and where each field came from, each changed field, what the check of
+  // the written lists found, and the next step; PgUp and PgDn turn the rows.
+  void summary(const lists::ImportResult& result, const lists::WrittenCheck& check) {
+    std::vector<ShownRow> rows;
+    for (std::size_t n = 0; n < result.summary.size(); ++n)
+      add_rows(rows, page_.shown(result.summary[n]), n == 0 ? ListPage::kValue : ListPage::kText);
     if (!result.notes.empty()) {
-      lines.push_back(std::to_string(result.notes.size()) + " changes to fit the list file:");
-      lines.insert(lines.end(), result.notes.begin(), result.notes.end());
+      add_rows(rows,
+               page_.shown(std::to_string(result.notes.size()) + " changes to fit the list file:"),
+               ListPage::kValue);
+      for (const lists::ChangeNote& note : result.notes)
+        add_rows(rows, change_line(note), ListPage::kText);
     }
-    for (int row = kFirstRow; row <= kLastRow; ++row) write(row, kText, std::string(kWidth, ' '));
-    write(kFirstRow, kValue, shown(lines.front()));
-    show_rows({lines.begin() + 1, lines.end()}, kFirstRow + 1, kText);
-    wait_for_a_key();
+    add_rows(rows, "WHAT THE CHECK OF THE LIST FOUND:", ListPage::kValue);
+    for (const std::string& line : check.lines) add_rows(rows, page_.shown(line), ListPage::kText);
+    const std::string names = names_of(result);
+    add_rows(rows,
+             check.findings > 0
+                 ? "NEXT: MEND WHAT THE CHECK FOUND IN THE CSV FILE AND IMPORT IT AGAIN, THEN "
+                   "PRINT TOTAL MAILER AND LOAD " +
+                       names
+                 : "NEXT: PRINT TOTAL MAILER (OR ANOTHER PRINT JOB) ON THE MENU AND LOAD " + names,
+             ListPage::kValue);
+    page_.clear_rows(ListPage::kFirstRow, ListPage::kKeyRow);
+    show_scrolled(page_, rows, ListPage::kFirstRow, ListPage::kLastRow, "ANY OTHER KEY  MENU");
   }
 
-  // The lines in rows from the first row given to the last of the page; when they need more,
-  // the last row says how many are left out.
-  void show_rows(const std::vector<std::string>& lines, int first_row, machine::Colour colour) {
-    std::vector<std::string> rows;
-    for (const std::string& line : lines)
-      for (std::string& row : rows_of(line)) rows.push_back(std::move(row));
-    const std::size_t room = static_cast<std::size_t>(kLastRow - first_row + 1);
-    if (rows.size() > room) {
-      const std::size_t left_out = rows.size() - room + 1;
-      rows.resize(room - 1);
-      rows.push_back("... and " + std::to_string(left_out) + " rows more");
-    }
-    for (std::size_t n = 0; n < rows.size(); ++n)
-      write(first_row + static_cast<int>(n), colour, shown(rows[n]));
+  static std::string names_of(const lists::ImportResult& result) {
+    std::string names;
+    for (std::size_t n = 0; n < result.lists.size(); ++n)
+      names += (n == 0 ? "" : n + 1 == result.lists.size() ? " AND " : ", ") + result.lists[n].name;
+    return names;
   }
 
-  void wait_for_a_key() {
-    write(kKeyRow, kValue, "PRESS ANY KEY FOR THE MENU");
-    console().show_cursor(false);
-    machine_.keyboard().wait_key();
+  // "IMPORTED 120 RECORDS INTO C:\CLUB", or "... INTO C:\PART1 TO C:\PART3".
+  std::string done_line(const lists::ImportResult& result) const {
+    int records = 0;
+    for (const lists::ListPart& list : result.lists) records += list.records;
+    auto path = [&](const lists::ListPart& list) {
+      return machine::DosPath{csv_path_.drive, csv_path_.directory, list.name}.text();
+    };
+    std::string line =
+        "IMPORTED " + std::to_string(records) + " RECORDS INTO " + path(result.lists.front());
+    if (result.lists.size() > 1) line += " TO " + path(result.lists.back());
+    return line;
   }
 
-  machine::Machine& machine_;
-  lists::CodePageConverter to_cp437_{lists::CodePageConverter::Direction::kUtf8ToCp437};
+  ListPage page_;
+  machine::DosPath csv_path_;
 };
 
 }  // namespace
 
-void import_list_page(machine::Machine& machine) {
-  ImportPage(machine).run();
+std::string import_list_page(machine::Machine& machine) {
+  return ImportPage(machine).run();
 }
 
 }  // namespace mailer

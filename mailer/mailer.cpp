@@ -36,7 +36,8 @@ struct Mailer {
   const IsLinked& is_linked;
   std::size_t bar = 0;
   std::string chain_to;
-  std::string opening_notice;  // shown once, under the first menu
+  std::string opening_notice;    // shown once, under the first menu
+  bool done_line_shown = false;  // what an item did, shown until the next key
 
   machine::Console& console() { return machine.console(); }
   machine::CommonBlock& block() { return machine.block(); }
@@ -66,6 +67,15 @@ struct Mailer {
 
   void clear_notice() { write_at(kNoticeRow, 8, kNormal, std::string(64, ' ')); }
 
+  // What an item did ("IMPORTED 120 RECORDS INTO C:\CLUB"), on the notice row until the next key.
+  void show_done_line(std::string_view text) {
+    if (text.empty()) return;
+    std::string line(text);
+    line.resize(64, ' ');
+    write_at(kNoticeRow, 8, kValue, line);
+    done_line_shown = true;
+  }
+
   void draw() {
     console().set_colour(kNormal.fg, kNormal.bg);
     console().cls();
@@ -82,6 +92,10 @@ struct Mailer {
     draw();
     for (;;) {
       const machine::Key key = machine.keyboard().wait_key();
+      if (done_line_shown) {
+        clear_notice();
+        done_line_shown = false;
+      }
       if (key == keys::kUp || key == keys::kDown) {
         write_item(bar, kNormal);
         bar = bar_after(key, bar, kMenu.size());
@@ -104,10 +118,12 @@ struct Mailer {
         return start("HEADEDIT", {});
       case Action::kStartNoteedit:
         return start("NOTEEDIT", {});
-      case Action::kImportList:
-        import_list_page(machine);
+      case Action::kImportList: {
+        const std::string done = import_list_page(machine);
         draw();
+        show_done_line(done);
         return false;
+      }
       case Action::kDataPath:
         ask_data_path(machine, kNoticeRow);
         write_values();

@@ -41,7 +41,8 @@ void expect_the_samples_in(const fs::path& folder) {
     EXPECT_EQ(bytes_of(folder / name), bytes_of(kSamples / name)) << name;
 }
 
-// The sample spreadsheet export holds the sample list's members: importing it gives that list.
+// The sample spreadsheet export holds the sample list's members, in mixed case and with a second
+// address line as spreadsheets keep them: importing it gives that list.
 TEST(DataFolder, TheSampleCsvImportsToTheSampleListByteForByte) {
   qs_test::TempDir dir;
   ASSERT_TRUE(app::seed_data_folder(dir.path() / "quillsender", kSamples).empty());
@@ -52,7 +53,10 @@ TEST(DataFolder, TheSampleCsvImportsToTheSampleListByteForByte) {
   ASSERT_EQ(result.lists.size(), 1u);
   EXPECT_EQ(result.lists[0].bytes, dir.read("quillsender/MEMBERS"));
   EXPECT_TRUE(result.notes.empty());
-  EXPECT_EQ(result.summary.back(), "not used: column 7 \"Email\"");
+  EXPECT_NE(std::find(result.summary.begin(), result.summary.end(),
+                      "Street 2      from column 4 \"Address 2\", joined onto the street"),
+            result.summary.end());
+  EXPECT_TRUE(dir.read("quillsender/MEMBERS").find("\"400 MAIN ST APT 4\"") != std::string::npos);
 }
 
 TEST(DataFolder, ANewFolderGetsACopyOfEverySampleAndAnOldOneIsLeftAsItIs) {

@@ -2,6 +2,9 @@
 // from and got back out; bad input refused with the file and the line, nothing written.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "machine/cp437.h"
 #include "tests/app/executable.h"
 #include "tests/support/harness.h"
 
@@ -28,13 +31,21 @@ TEST_F(ListCommand, ASpreadsheetExportBecomesAListToCheckPrintAndExport) {
   EXPECT_EQ(imported.status, 0) << imported.output;
   EXPECT_NE(imported.output.find("2 records written to CLUB"), std::string::npos);
   EXPECT_NE(imported.output.find("Street        from column 3 \"Address\""), std::string::npos);
-  EXPECT_NE(imported.output.find("not used: column 7 \"Phone\""), std::string::npos);
+  EXPECT_NE(imported.output.find("not used: column 7 \"Phone\" (no field has this heading; --map "
+                                 "\"FIELD=Phone\" would take it)"),
+            std::string::npos)
+      << imported.output;
+  // The check of what was written, and the next step.
+  EXPECT_NE(imported.output.find("C:\\CLUB: 2 records, as its record count says\n"
+                                 "next: print the cards from MAILER"),
+            std::string::npos)
+      << imported.output;
   EXPECT_EQ(
       list_file("CLUB"),
       " 2 \r\n"
-      "\"Abbott\",\"12 Elm Street, Apt 3\",\"Ruth\",\"Springfield\",\"IL\",\"02701\",\"\",\"\","
+      "\"ABBOTT\",\"12 ELM STREET, APT 3\",\"RUTH\",\"SPRINGFIELD\",\"IL\",\"02701\",\"\",\"\","
       "\"\",\"\"\r\n"
-      "\"M\x81ller\",\"7 Lake Road\",\"Zo\x89\",\"Madison\",\"WI\",\"53703\",\"\",\"\",\"\","
+      "\"M\x9aLLER\",\"7 LAKE ROAD\",\"ZOE\",\"MADISON\",\"WI\",\"53703\",\"\",\"\",\"\","
       "\"\"\r\n");
 
   const auto checked = run_executable("list check club" + drive());
@@ -49,8 +60,8 @@ TEST_F(ListCommand, ASpreadsheetExportBecomesAListToCheckPrintAndExport) {
   print.keys = "CLUB<Enter>1N";
   print.drives = {{'C', dir.path() / "c"}};
   const auto printed = qs_test::run(print);
-  EXPECT_NE(printed.printer.find("Ruth Abbott   \r\n"), std::string::npos) << printed.printer;
-  EXPECT_NE(printed.printer.find("Madison  WI  53703\r\n"), std::string::npos);
+  EXPECT_NE(printed.printer.find("RUTH ABBOTT   \r\n"), std::string::npos) << printed.printer;
+  EXPECT_NE(printed.printer.find("MADISON  WI  53703\r\n"), std::string::npos);
 
   const auto exported = run_executable("list export club -o " + path("back.csv") + drive());
   EXPECT_EQ(exported.status, 0) << exported.output;
@@ -58,14 +69,126 @@ TEST_F(ListCommand, ASpreadsheetExportBecomesAListToCheckPrintAndExport) {
       dir.read("back.csv"),
       "\"Last name\",\"Street\",\"First name\",\"City\",\"State code\",\"ZIP code\","
       "\"Seventh field\",\"Class code\",\"Ninth field\",\"Tenth field\"\r\n"
-      "\"Abbott\",\"12 Elm Street, Apt 3\",\"Ruth\",\"Springfield\",\"IL\",\"02701\",\"\","
+      "\"ABBOTT\",\"12 ELM STREET, APT 3\",\"RUTH\",\"SPRINGFIELD\",\"IL\",\"02701\",\"\","
       "\"\",\"\",\"\"\r\n"
-      "\"Müller\",\"7 Lake Road\",\"Zoë\",\"Madison\",\"WI\",\"53703\",\"\",\"\",\"\",\"\"\r\n");
+      "\"MÜLLER\",\"7 LAKE ROAD\",\"ZOE\",\"MADISON\",\"WI\",\"53703\",\"\",\"\",\"\",\"\"\r\n");
   const auto to_output = run_executable("list export CLUB" + drive());
   EXPECT_EQ(to_output.output, dir.read("back.csv"));
 
   EXPECT_EQ(run_executable("list import " + path("back.csv") + " again" + drive()).status, 0);
   EXPECT_EQ(list_file("AGAIN"), list_file("CLUB"));
+
+  // --keep-case keeps the letters as the file has them.
+  const auto kept =
+      run_executable("list import " + path("people.csv") + " kept --keep-case" + drive());
+  EXPECT_EQ(kept.status, 0) << kept.output;
+  EXPECT_TRUE(list_file("KEPT").starts_with(" 2 \r\n\"Abbott\",\"12 Elm Street, Apt 3\",\"Ruth\""));
+  EXPECT_NE(kept.output.find("letters kept in the case the file has them (--keep-case)"),
+            std::string::npos);
+}
+
+// The code page 437 bytes of a UTF-8 text, as the printer gets them.
+std::string cp437(const std::string& utf8) {
+  std::string bytes;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const auto character = machine::next_utf8(utf8, at);
+    bytes += static_cast<char>(*machine::cp437_from_unicode(*character));
+  }
+  return bytes;
+}
+
+// What a user types at MAILRUN's selection, where Caps Lock is on: a script's letter a to z
+// arrives as its capital.
+std::string typed_in_capitals(const std::string& capitals) {
+  std::string keys;
+  for (const char c : capitals) keys += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  return keys;
+}
+
+// The exports people have, each a small file beside this test: imported with the options they
+// need, then printed by MAILRUN from a selection by last name and one by city, typed in capitals.
+TEST_F(ListCommand, EveryKindOfExportPrintsTheRightCardsFromASelectionTypedInCapitals) {
+  struct Card {
+    std::string name_line, street, place;  // UTF-8
+  };
+  const struct {
+    const char* file;
+    std::string options;
+    std::string last_name;  // the selection by last name
+    Card card;              // the one card it prints
+    std::string city;       // the selection by city
+    int city_cards;
+    std::string output_part;  // in what the import says
+  } cases[] = {
+      {"libreoffice.csv",
+       "",
+       "ABBOTT",
+       {"RUTH ABBOTT   ", "12 ELM ST APT 4", "BOSTON  MA  02115"},
+       "BOSTON",
+       2,
+       "ZIP code \"2134-1234\": the leading zero a spreadsheet drops given back, written as "
+       "\"02134-1234\""},
+      {"outlook.csv",
+       "",
+       "PEÑA",
+       {"JOSÉ PEÑA   ", "88 OAK AVE", "SANTA FE  NM  87501"},
+       "SPRINGFIELD",
+       1,
+       "Street 2      from column 17 \"Home Street 2\""},
+      {"google.csv",
+       "",
+       "O'NEIL",
+       {"TOM O'NEIL   ", "9 BAY RD", "EUGENE  OR  97401"},
+       "PORTLAND",
+       1,
+       "Street 2      from column 12 \"Address 1 - PO Box\" and column 16"},
+      {"semicolon.csv",
+       " --map street=Straße",
+       "WEIß",
+       {"ANNA WEIß   ", "HAUPTSTR. 5; HOF", "TRENTON  NJ  08608"},
+       "NEWARK",
+       1,
+       "fields separated by semicolon (found in the header row)"},
+      {"windows1252.csv",
+       " --encoding windows-1252",
+       "COTÉ",
+       {"RENÉE COTÉ   ", "5 RUE MAIN", "BURLINGTON  VT  05401"},
+       "BURLINGTON",
+       2,
+       "read as windows-1252 text"},
+  };
+  const std::filesystem::path exports =
+      std::filesystem::path(QS_SOURCE_DIR) / "tests/lists/exports";
+  for (const auto& c : cases) {
+    std::filesystem::remove(dir.path() / "c" / "CLUB");
+    const auto imported = run_executable("list import " + (exports / c.file).string() + " club" +
+                                         c.options + drive());
+    ASSERT_EQ(imported.status, 0) << c.file << ": " << imported.output;
+    EXPECT_NE(imported.output.find(c.output_part), std::string::npos)
+        << c.file << ": " << imported.output;
+
+    qs_test::RunSpec print;
+    print.program = "MAILRUN";
+    print.block[1] = "C";
+    print.block[48] = "4";
+    print.drives = {{'C', dir.path() / "c"}};
+    print.keys = "CLUB<Enter>2" + typed_in_capitals(c.last_name) + "<Enter>N";
+    const auto by_name = qs_test::run(print);
+    // The address block: from column 40, the name line, an empty line, the street, the place.
+    const std::string from_40(39, ' ');
+    const std::string card = from_40 + cp437(c.card.name_line) + "\r\n\r\n" + from_40 +
+                             cp437(c.card.street) + "\r\n" + from_40 + cp437(c.card.place) + "\r\n";
+    EXPECT_NE(by_name.printer.find(card), std::string::npos) << c.file << ":\n" << by_name.printer;
+    EXPECT_EQ(by_name.printer.find(card), by_name.printer.rfind(card)) << c.file;
+
+    print.keys = "CLUB<Enter>3" + typed_in_capitals(c.city) + "<Enter>N";
+    const auto by_city = qs_test::run(print);
+    int cards = 0;
+    for (std::size_t at = by_city.printer.find(cp437(c.city) + "  "); at != std::string::npos;
+         at = by_city.printer.find(cp437(c.city) + "  ", at + 1))
+      ++cards;
+    EXPECT_EQ(cards, c.city_cards) << c.file << ":\n" << by_city.printer;
+  }
 }
 
 TEST_F(ListCommand, BadCsvExitsTwoNamingTheFileAndLineAndLeavesTheListAlone) {
@@ -114,7 +237,7 @@ TEST_F(ListCommand, MapSplitAndOutputReachTheirTools) {
   EXPECT_NE(split.output.find("500 records written to BIG1\n1 records written to BIG2\n"),
             std::string::npos)
       << split.output;
-  EXPECT_TRUE(list_file("BIG2").starts_with(" 1 \r\n\"Meier501\",\"\",\"\",\"Bern\","));
+  EXPECT_TRUE(list_file("BIG2").starts_with(" 1 \r\n\"MEIER501\",\"\",\"\",\"BERN\","));
 
   const auto unwritable = run_executable("list export big2 -o " + path("nowhere/x.csv") + drive());
   EXPECT_EQ(unwritable.status, 2);
@@ -135,7 +258,7 @@ TEST_F(ListCommand, AnExistingListIsReplacedOnlyWhenAskedTo) {
 
   const auto replaced = run_executable(import + " --replace");
   EXPECT_EQ(replaced.status, 0) << replaced.output;
-  EXPECT_TRUE(list_file("CLUB").starts_with(" 2 \r\n\"Abbott\""));
+  EXPECT_TRUE(list_file("CLUB").starts_with(" 2 \r\n\"ABBOTT\""));
 }
 
 TEST_F(ListCommand, CheckExitsOneWhenTheListCannotBeLoaded) {

@@ -2,6 +2,8 @@
 // format can carry, round trips through MAILRUN's reader and back, and lists above 500 records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "lists/csv_table.h"
 #include "lists/list_export.h"
 #include "lists/list_fields.h"
@@ -201,7 +203,7 @@ TEST(ListRoundTrip, AwkwardRecordsComeBackFieldForFieldAndByteForByte) {
   for (const Case& c : cases) csv += csv_row(record_with(c.field, c.csv_text));
 
   ListDisk disk;
-  const lists::ImportResult first = disk.import(csv);
+  const lists::ImportResult first = disk.import(csv, "MEMBERS", lists::Case::kAsInTheFile);
   ASSERT_EQ(first.lists.size(), 1u);
   auto list = disk.read("MEMBERS");
   ASSERT_EQ(list->record_count, std::size(cases));
@@ -214,27 +216,28 @@ TEST(ListRoundTrip, AwkwardRecordsComeBackFieldForFieldAndByteForByte) {
   const std::string exported = lists::export_csv(*list);
   EXPECT_TRUE(exported.starts_with("\"Last name\",\"Street\",\"First name\",\"City\","));
   EXPECT_NE(exported.find("\"M\xC3\xBCller-Zo\xC3\xAB\""), std::string::npos);  // UTF-8 again
-  disk.import(exported, "AGAIN");
+  disk.import(exported, "AGAIN", lists::Case::kAsInTheFile);
   EXPECT_EQ(disk.folder.read("AGAIN"), disk.folder.read("MEMBERS"));
   EXPECT_TRUE(
       disk.folder.read("MEMBERS").starts_with(" 13 \r\n\"SMITH\",\"12 Elm Street, Apt 3\""));
 }
 
-// Every change is reported with the CSV line, the record, the field and what was written.
+// Every change is reported with the CSV line, the record, the field, the original text and what
+// was written; the summary says where every field came from and how the file was read.
 TEST(ListImport, ReportsEachChangedFieldAndWhereEveryFieldCameFrom) {
   const std::string csv =
-      "Surname,Email,First Name,Town,Postcode\r\n"
-      "Abbott,r@example.org,Ruth,Springfield,62701\r\n"
-      "\"\"\"Doc\"\" Brown\",d@example.org,Emmett,Łódź ,01234\r\n";
+      "Surname,Email,First Name,Town,Postcode,Wohnort,Member Class\r\n"
+      "Abbott,r@example.org,Ruth,Springfield,62701,,a\r\n"
+      "\"\"\"Doc\"\" Brown\",d@example.org,Emmett,Łódź ,01234,,b\r\n";
   ListDisk disk;
   const lists::ImportResult result = disk.import(csv, "club");
   const std::vector<std::string> notes = {
       "line 3, record 2, Last name \"\"Doc\" Brown\": double quotes replaced by apostrophes, "
-      "written as \"'Doc' Brown\"",
-      "line 3, record 2, City \"Łódź \": no code page 437 form, written as \"Lódz\"",
-      "line 3, record 2, City \"Łódź \": leading or trailing blanks trimmed",
+      "written as \"'DOC' BROWN\"",
+      "line 3, record 2, City \"Łódź \": no code page 437 form; leading or trailing blanks "
+      "trimmed, written as \"LODZ\"",
   };
-  EXPECT_EQ(result.notes, notes);
+  EXPECT_EQ(lists::note_lines(result), notes);
   const std::vector<std::string> summary = {
       "2 records written to CLUB",
       "Last name     from column 1 \"Surname\"",
@@ -244,17 +247,22 @@ TEST(ListImport, ReportsEachChangedFieldAndWhereEveryFieldCameFrom) {
       "State code    empty (no column)",
       "ZIP code      from column 5 \"Postcode\"",
       "Seventh field empty (no column)",
-      "Class code    empty (no column)",
+      "Class code    from column 7 \"Member Class\"",
       "Ninth field   empty (no column)",
       "Tenth field   empty (no column)",
-      "not used: column 2 \"Email\"",
+      "not used: column 2 \"Email\" (no field has this heading; --map \"FIELD=Email\" would "
+      "take it)",
+      "not used: column 6 \"Wohnort\" (no field has this heading; --map \"FIELD=Wohnort\" would "
+      "take it)",
+      "read as UTF-8 text, fields separated by comma (found in the header row)",
+      "names, streets, cities, state and class codes written in capitals, as cards print them "
+      "and MAILRUN's selection compares them (--keep-case keeps them as the file has them)",
   };
   EXPECT_EQ(result.summary, summary);
   EXPECT_EQ(disk.folder.read("CLUB"),
             " 2 \r\n"
-            "\"Abbott\",\"\",\"Ruth\",\"Springfield\",\"\",\"62701\",\"\",\"\",\"\",\"\"\r\n"
-            "\"'Doc' Brown\",\"\",\"Emmett\",\"L\xA2"
-            "dz\",\"\",\"01234\",\"\",\"\",\"\",\"\"\r\n");
+            "\"ABBOTT\",\"\",\"RUTH\",\"SPRINGFIELD\",\"\",\"62701\",\"\",\"A\",\"\",\"\"\r\n"
+            "\"'DOC' BROWN\",\"\",\"EMMETT\",\"LODZ\",\"\",\"01234\",\"\",\"B\",\"\",\"\"\r\n");
 }
 
 TEST(ListImport, MapNamesColumnsByHeadingOrNumberAndOverridesTheHeadings) {
@@ -266,10 +274,13 @@ TEST(ListImport, MapNamesColumnsByHeadingOrNumberAndOverridesTheHeadings) {
       csv, {"M", {{"last name", "NAME"}, {"First", "2"}, {"town", "ort"}}, false}, result, error))
       << error.message;
   auto list = disk.read("M");
-  EXPECT_EQ(list->field(Field::kLastName, 1), "Meier");
-  EXPECT_EQ(list->field(Field::kFirstName, 1), "Anna");
-  EXPECT_EQ(list->field(Field::kCity, 1), "Bern");
-  EXPECT_EQ(result.summary.back(), "not used: column 4 \"Surname\"");
+  EXPECT_EQ(list->field(Field::kLastName, 1), "MEIER");
+  EXPECT_EQ(list->field(Field::kFirstName, 1), "ANNA");
+  EXPECT_EQ(list->field(Field::kCity, 1), "BERN");
+  // A heading that names a field already taken is left out without a hint.
+  EXPECT_NE(
+      std::find(result.summary.begin(), result.summary.end(), "not used: column 4 \"Surname\""),
+      result.summary.end());
 
   struct Bad {
     std::pair<std::string, std::string> map;

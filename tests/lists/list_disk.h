@@ -21,14 +21,17 @@ class ListDisk {
   bool import(const std::string& csv, const lists::ImportRequest& request,
               lists::ImportResult& result, machine::InputError& error) {
     if (!lists::plan_import(csv, request, result, error)) return false;
-    lists::write_lists(dos, 'C', {}, result);
+    std::string writing;
+    lists::write_lists(dos, 'C', {}, result, writing);
     return true;
   }
-  lists::ImportResult import(const std::string& csv, const std::string& name = "MEMBERS") {
+  lists::ImportResult import(const std::string& csv, const std::string& name = "MEMBERS",
+                             lists::Case letter_case = lists::Case::kCapitals) {
     lists::ImportResult result;
     machine::InputError error;
-    EXPECT_TRUE(import(csv, {name, {}, false}, result, error))
-        << error.line << ": " << error.message;
+    lists::ImportRequest request{name, {}, false};
+    request.letter_case = letter_case;
+    EXPECT_TRUE(import(csv, request, result, error)) << error.line << ": " << error.message;
     return result;
   }
 
