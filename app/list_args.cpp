@@ -95,24 +95,19 @@ const OptionRow kOptions[] = {
        return true;
      },
      {}},
-    {"--map",
-     true,
-     of(ListTool::kImport),
+    {"--map", true, of(ListTool::kImport),
      [](ListArgs& args, const std::string& value, std::string& error) {
        std::pair<std::string, std::string> map;
-       if (!split_pair(value, map)) return error = "--map " + value + ": expects FIELD=COLUMN", false;
+       if (!split_pair(value, map))
+         return error = "--map " + value + ": expects FIELD=COLUMN", false;
        args.maps.push_back(std::move(map));
        return true;
      },
      kImportOnly},
-    {"--split",
-     false,
-     of(ListTool::kImport),
+    {"--split", false, of(ListTool::kImport),
      [](ListArgs& args, const std::string&, std::string&) { return args.split = true; },
      kImportOnly},
-    {"--replace",
-     false,
-     of(ListTool::kImport),
+    {"--replace", false, of(ListTool::kImport),
      [](ListArgs& args, const std::string&, std::string&) { return args.replace = true; },
      kImportOnly},
     {"--separator",

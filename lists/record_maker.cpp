@@ -90,7 +90,8 @@ std::string RecordMaker::field_text(const CsvRow& row, int field) const {
 std::string RecordMaker::second_line_text(const CsvRow& row) const {
   std::string text;
   for (const std::size_t column : choice_.second_line) {
-    const std::string part = with_unit_word(header_.fields[column], without_blanks(row.fields[column]));
+    const std::string part =
+        with_unit_word(header_.fields[column], without_blanks(row.fields[column]));
     if (part.empty()) continue;
     text += (text.empty() ? "" : " ") + part;
   }
@@ -121,8 +122,7 @@ bool RecordMaker::make(const CsvRow& row, std::size_t row_index, Record& record,
     std::string value = std::move(converted->text);
     if (value.size() > kLongestField) {
       reasons[n].push_back("longer than the " + std::to_string(kLongestField) +
-                           " characters a field holds (" + std::to_string(value.size()) +
-                           "), cut");
+                           " characters a field holds (" + std::to_string(value.size()) + "), cut");
       value.resize(kLongestField);
     }
     carried[n] = carry_field(std::move(value));

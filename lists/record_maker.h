@@ -24,12 +24,12 @@ enum class Case { kCapitals, kAsInTheFile };
 
 // A field the import had to change, with why and what it wrote.
 struct ChangeNote {
-  std::size_t row = 0;     // from 0 over the whole file
-  int line = 0;            // the CSV line of the row
-  int field = 0;           // numbered as mailrun::Field
-  std::string original;    // UTF-8, as the file has it
+  std::size_t row = 0;   // from 0 over the whole file
+  int line = 0;          // the CSV line of the row
+  int field = 0;         // numbered as mailrun::Field
+  std::string original;  // UTF-8, as the file has it
   std::vector<std::string> reasons;
-  std::string written;     // UTF-8, as MAILRUN's reader gives it back
+  std::string written;  // UTF-8, as MAILRUN's reader gives it back
 };
 
 // The note as the command line gives it: `line L, record N, FIELD "TEXT": why, written as "TEXT"`.

@@ -85,8 +85,8 @@ bool decode_text(std::string_view bytes, const std::string& encoding, std::strin
       continue;
     }
     // A byte that is no character of the encoding, or a character cut off at the end.
-    error = {line_at(utf8, done), "not " + encoding + " text (a byte no character of " +
-                                      encoding + " has, or a character cut off)"};
+    error = {line_at(utf8, done), "not " + encoding + " text (a byte no character of " + encoding +
+                                      " has, or a character cut off)"};
     return false;
   }
   utf8.resize(done);

@@ -13,10 +13,10 @@ bool all_digits(std::string_view text) {
 
 // The digits of a code of `first` digits, optionally a hyphen, and `second` more; nothing when
 // the text is not of that form.
-std::optional<std::string> digits_of(std::string_view text, std::size_t first,
-                                     std::size_t second) {
+std::optional<std::string> digits_of(std::string_view text, std::size_t first, std::size_t second) {
   if (second > 0 && text.size() == first + 1 + second && text[first] == '-') {
-    const std::string digits = std::string(text.substr(0, first)) + std::string(text.substr(first + 1));
+    const std::string digits =
+        std::string(text.substr(0, first)) + std::string(text.substr(first + 1));
     if (all_digits(digits)) return digits;
     return std::nullopt;
   }

@@ -105,9 +105,9 @@ class ColumnPage {
     }
     const std::string label = machine::dos_upper(lists::target_heading(target));
     const machine::Colour colour = target == bar_ ? ListPage::kBar : ListPage::kText;
-    page_.write(row, colour,
-                cut(label, kLabelWidth) + cut(column_text, kColumnWidth) + " " +
-                    cut(value, kValueWidth));
+    page_.write(
+        row, colour,
+        cut(label, kLabelWidth) + cut(column_text, kColumnWidth) + " " + cut(value, kValueWidth));
   }
 
   void show_unused() {
@@ -121,9 +121,9 @@ class ColumnPage {
       unused += (unused.empty() ? "" : ", ") + std::to_string(n + 1) + " " +
                 page_.shown(table_.header.fields[n], ListPage::Letters::kAsTheyAre);
     }
-    page_.write(kUnusedRow, ListPage::kText,
-                cut("NOT USED: " + (unused.empty() ? std::string("NONE") : unused),
-                    ListPage::kWidth));
+    page_.write(
+        kUnusedRow, ListPage::kText,
+        cut("NOT USED: " + (unused.empty() ? std::string("NONE") : unused), ListPage::kWidth));
   }
 
   ListPage& page_;

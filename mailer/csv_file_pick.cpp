@@ -19,7 +19,8 @@ constexpr int kAnswerColumn = 32;
 constexpr int kNumberLength = 3;
 constexpr std::size_t kNameWidth = ListPage::kWidth - 5;
 
-const frame::FieldSettings kPickFields{"", {keys::kUp, keys::kDown, keys::kPgUp, keys::kPgDn, keys::kEsc}};
+const frame::FieldSettings kPickFields{
+    "", {keys::kUp, keys::kDown, keys::kPgUp, keys::kPgDn, keys::kEsc}};
 
 class FilePick {
  public:
@@ -30,9 +31,9 @@ class FilePick {
     for (;;) {
       show();
       page_.write(kNumberRow, ListPage::kText, "FILE NUMBER ..............");
-      const frame::FieldOutcome answer = frame::field_entry(
-          page_.machine(), kPickFields, kNumberRow, kAnswerColumn, kNumberLength,
-          frame::EndAllowed::kNo);
+      const frame::FieldOutcome answer =
+          frame::field_entry(page_.machine(), kPickFields, kNumberRow, kAnswerColumn, kNumberLength,
+                             frame::EndAllowed::kNo);
       if (answer.is_command(keys::kEsc)) return std::nullopt;
       if (answer.is_command()) {
         move(*answer.command);
@@ -79,7 +80,8 @@ class FilePick {
         continue;
       }
       std::string number = std::to_string(at + 1);
-      number.insert(0, static_cast<std::size_t>(std::max(0, 3 - static_cast<int>(number.size()))), ' ');
+      number.insert(0, static_cast<std::size_t>(std::max(0, 3 - static_cast<int>(number.size()))),
+                    ' ');
       const machine::Colour colour = at == bar_ ? ListPage::kBar : ListPage::kValue;
       std::string name = page_.shown(names_[at], ListPage::Letters::kAsTheyAre);
       if (name.size() > kNameWidth) name = name.substr(0, kNameWidth - 1) + "~";
@@ -109,9 +111,11 @@ std::optional<std::string> pick_csv_file(ListPage& page) {
         names = page.machine().dos().list_host_names(folder.drive, folder.directory, kCsvSuffix);
       }))
     return std::nullopt;
-  page.write(ListPage::kFirstRow, ListPage::kText, "CSV FILES IN " + frame::data_path_text(page.block()));
+  page.write(ListPage::kFirstRow, ListPage::kText,
+             "CSV FILES IN " + frame::data_path_text(page.block()));
   if (names.empty()) {
-    page.write(kListTop, ListPage::kValue, "NO CSV FILES HERE: SAVE THE SPREADSHEET AS CSV IN THIS FOLDER");
+    page.write(kListTop, ListPage::kValue,
+               "NO CSV FILES HERE: SAVE THE SPREADSHEET AS CSV IN THIS FOLDER");
     page.wait_for_a_key();
     return std::nullopt;
   }

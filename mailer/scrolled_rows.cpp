@@ -29,7 +29,7 @@ machine::Key show_scrolled(ListPage& page, const std::vector<ShownRow>& rows, in
       return page.machine().keyboard().wait_key();
     }
     page.key_line("PGUP/PGDN  MORE   " + other_keys + "   ROWS " + std::to_string(top + 1) + "-" +
-                    std::to_string(std::min(rows.size(), top + room)) + " OF " +
+                  std::to_string(std::min(rows.size(), top + room)) + " OF " +
                   std::to_string(rows.size()));
     const machine::Key key = page.machine().keyboard().wait_key();
     if (key == keys::kPgDn) {
