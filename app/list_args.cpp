@@ -32,8 +32,10 @@ const char* const kListUsage =
     "  --drive C=DIR  drive C is the host folder DIR (default: the user's data folder)\n"
     "\n"
     "  NAME is 1 to 8 letters A to Z, digits or ! # $ % & ' ( ) - @ ^ _ ` { } ~, no extension.\n"
-    "  A ZIP code of 4 (or 8) digits in a US state gets back the leading zero a spreadsheet\n"
-    "  dropped; a field longer than 255 characters is cut; each change is reported.\n";
+    "  Second address lines (Address 2, Apt, Suite, ...) are joined onto the street. A ZIP code\n"
+    "  of 4 (or 8) digits in a state whose ZIP codes begin with 0 (CT MA ME NH NJ RI VT AE) gets\n"
+    "  back the zero a spreadsheet dropped; a field longer than 255 characters is cut. Each\n"
+    "  change is reported, and lists that cannot all be written are not written at all.\n";
 
 namespace {
 

@@ -78,6 +78,9 @@ std::string next_step(const lists::ImportResult& result, const lists::WrittenChe
 
 int import_list(const ListArgs& args) {
   if (args.names.size() != 2) return unusable(args, "expects FILE.csv and NAME");
+  // From here a signal that ends the run is held back until no list is half made: the import
+  // then ends as the signal would have, with nothing written.
+  StopSignals signals;
   const std::string& csv_name = args.names[0];
   const InputFile csv = read_file(csv_name);
   if (!csv.bytes) return unusable(args, "cannot read " + csv_name + ": " + csv.why);
@@ -99,7 +102,6 @@ int import_list(const ListArgs& args) {
     if (!there.empty() && !args.replace)
       return unusable(
           args, "the list " + there.front() + " is there already: add --replace to replace it");
-    StopSignals signals;
     if (!lists::write_lists(drive.dos, kDrive, {}, result, writing,
                             [&] { return !signals.arrived(); }))
       signals.end_by_signal();

@@ -24,6 +24,8 @@ StopSignals::StopSignals() {
   g_signal = 0;
   struct sigaction action {};
   action.sa_handler = on_stop_signal;
+  // A read or write the signal comes in goes on: the work looks at the flag at its next step.
+  action.sa_flags = SA_RESTART;
   sigemptyset(&action.sa_mask);
   for (std::size_t i = 0; i < kStopSignals.size(); ++i) {
     sigaction(kStopSignals[i], nullptr, &g_previous[i]);

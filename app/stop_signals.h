@@ -1,6 +1,7 @@
 // The signals that end a list tool's run (SIGINT, SIGTERM, SIGHUP, SIGQUIT), held back while it
-// writes lists: they become a flag that the writing looks at between files, so that a run ended
-// by one leaves no list and no unfinished file behind, and then ends as the signal would have.
+// reads and writes lists: they become a flag that the writing looks at before each file and
+// before the files take their names, so that a run ended by one leaves no list and no unfinished
+// file behind, and then ends as the signal would have.
 #pragma once
 
 namespace app {

@@ -19,12 +19,14 @@ DosInput::~DosInput() {
   std::filesystem::remove_all(folder_, ignored);
 }
 
+machine::DosPath DosInput::put(const std::uint8_t* data, std::size_t size) {
+  std::ofstream out(folder_ / "INPUT", std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  return machine::DosPath{'C', "", "INPUT"};
+}
+
 machine::DosFile DosInput::open(const std::uint8_t* data, std::size_t size) {
-  {
-    std::ofstream out(folder_ / "INPUT", std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
-  return dos_.open(machine::DosPath{'C', "", "INPUT"}, machine::OpenMode::kInput);
+  return dos_.open(put(data, size), machine::OpenMode::kInput);
 }
 
 void DosInput::on_failure(const machine::Failure& failure) {

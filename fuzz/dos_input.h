@@ -24,7 +24,10 @@ class DosInput : machine::FailureHandler {
 
   // The bytes as the file INPUT of drive C, opened for reading.
   machine::DosFile open(const std::uint8_t* data, std::size_t size);
+  // The bytes as the file INPUT of drive C, for a reader that opens it itself.
+  machine::DosPath put(const std::uint8_t* data, std::size_t size);
   machine::Failures& failures() { return failures_; }
+  machine::Dos& dos() { return dos_; }
 
  private:
   void on_failure(const machine::Failure& failure) override;

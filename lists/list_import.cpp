@@ -14,10 +14,6 @@ using mailrun::kListRoom;
 // The names of the lists the records go into, or why there are none.
 bool list_names(const ImportRequest& request, std::size_t records, std::vector<std::string>& names,
                 machine::InputError& error) {
-  if (!is_list_name(request.list_name)) {
-    error = {0, list_name_refusal(request.list_name)};
-    return false;
-  }
   const std::string name = list_file_name(request.list_name);
   if (!request.split) {
     if (records > static_cast<std::size_t>(kListRoom)) {
@@ -63,6 +59,10 @@ std::vector<std::string> reading_summary(const CsvTable& table, const ImportRequ
 bool plan_import(const CsvTable& table, const ImportRequest& request, ImportResult& result,
                  machine::InputError& error) {
   result = {};
+  if (!is_list_name(request.list_name)) {
+    error = {0, list_name_refusal(request.list_name)};
+    return false;
+  }
   ColumnChoice choice;
   if (request.columns) {
     choice = *request.columns;

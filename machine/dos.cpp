@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <functional>
 #include <system_error>
 #include <utility>
 
@@ -353,13 +354,20 @@ std::vector<std::string> Dos::list(char drive, std::string_view directory, std::
   std::vector<std::string> names;
   until_done(failures_, where, [&] {
     names.clear();
-    return list_names(drive, directory, pattern, names);
+    return each_file(drive, directory, [&](const std::string& host_name) {
+      const std::string name = dos_name_of_host(host_name);
+      if (!is_valid_dos_name(name)) return;
+      const std::string upper = dos_upper(name);
+      if (matches_dos_pattern(upper, pattern)) names.push_back(upper);
+    });
   });
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;
 }
 
-int Dos::list_names(char letter, std::string_view directory, std::string_view pattern,
-                    std::vector<std::string>& names) const {
+int Dos::each_file(char letter, std::string_view directory,
+                   const std::function<void(const std::string& host_name)>& take) const {
   const Drive* drive = nullptr;
   if (const int failure = find_drive(letter, drive)) return failure;
   fs::path folder;
@@ -367,18 +375,12 @@ int Dos::list_names(char letter, std::string_view directory, std::string_view pa
   std::error_code error;
   fs::directory_iterator entries(folder, error);
   for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
-    const std::string name = dos_name_of_host(entries->path().filename().string());
-    if (!is_valid_dos_name(name)) continue;
     std::error_code ignored;
     if (!entries->is_regular_file(ignored)) continue;
     if (entries->is_symlink(ignored) && !stays_inside(drive->folder, entries->path())) continue;
-    const std::string upper = dos_upper(name);
-    if (matches_dos_pattern(upper, pattern)) names.push_back(upper);
+    take(entries->path().filename().string());
   }
-  if (error) return failure_code_for(error);
-  std::sort(names.begin(), names.end());
-  names.erase(std::unique(names.begin(), names.end()), names.end());
-  return 0;
+  return error ? failure_code_for(error) : 0;
 }
 
 namespace {
@@ -402,35 +404,18 @@ std::vector<std::string> Dos::list_host_names(char drive, std::string_view direc
   std::vector<std::string> names;
   until_done(failures_, where, [&] {
     names.clear();
-    return list_host_files(drive, directory, suffix, names);
+    return each_file(drive, directory, [&](const std::string& host_name) {
+      if (is_plain_host_name(host_name) && ends_with_either_case(host_name, suffix))
+        names.push_back(host_name);
+    });
   });
-  return names;
-}
-
-int Dos::list_host_files(char letter, std::string_view directory, std::string_view suffix,
-                         std::vector<std::string>& names) const {
-  const Drive* drive = nullptr;
-  if (const int failure = find_drive(letter, drive)) return failure;
-  fs::path folder;
-  if (const int failure = find_directory(drive->folder, directory, folder)) return failure;
-  std::error_code error;
-  fs::directory_iterator entries(folder, error);
-  for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
-    const std::string name = entries->path().filename().string();
-    if (!is_plain_host_name(name) || !ends_with_either_case(name, suffix)) continue;
-    std::error_code ignored;
-    if (!entries->is_regular_file(ignored)) continue;
-    if (entries->is_symlink(ignored) && !stays_inside(drive->folder, entries->path())) continue;
-    names.push_back(name);
-  }
-  if (error) return failure_code_for(error);
   // Case-blind, as a user reads them; names that differ only in case keep a fixed order.
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
     const std::string upper_a = dos_upper(a);
     const std::string upper_b = dos_upper(b);
     return upper_a != upper_b ? upper_a < upper_b : a < b;
   });
-  return 0;
+  return names;
 }
 
 DosFile Dos::open_host_file(char drive, std::string_view directory, std::string_view host_name,
@@ -505,7 +490,12 @@ int Dos::commit_together(std::vector<DosFile>& files, std::size_t& failing) {
     OpenFile& file = *open[n];
     if (file.temporary.empty()) continue;
     std::error_code error;
-    if (fs::exists(fs::symlink_status(file.target, error))) {
+    const fs::file_status status = fs::symlink_status(file.target, error);
+    if (fs::is_directory(status)) {
+      undo(n);
+      return code::kPathFileAccess;
+    }
+    if (fs::exists(status)) {
       aside[n] = file.target.parent_path() /
                  (std::string(1, kTemporaryMark) + file.target.filename().string() + "." +
                   std::to_string(::getpid()) + "-" + std::to_string(++serial) + ".old");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <source_location>
@@ -150,10 +151,10 @@ class Dos {
   // Each returns 0 when done, else the failure code of the attempt.
   int find_drive(char letter, const Drive*& drive) const;
   int open_file(const DosPath& path, OpenMode mode, int& number);
-  int list_names(char letter, std::string_view directory, std::string_view pattern,
-                 std::vector<std::string>& names) const;
-  int list_host_files(char letter, std::string_view directory, std::string_view suffix,
-                      std::vector<std::string>& names) const;
+  // Hands the host name of each regular file of the directory to `take` (a link only when it
+  // stays inside the drive's folder).
+  int each_file(char letter, std::string_view directory,
+                const std::function<void(const std::string& host_name)>& take) const;
   int open_host(char letter, std::string_view directory, std::string_view host_name, int& number);
   int open_input(const Drive* drive, const std::filesystem::path& file, int& number);
   int commit_together(std::vector<DosFile>& files, std::size_t& failing);

@@ -2,7 +2,15 @@
 // from and got back out; bad input refused with the file and the line, nothing written.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
 
 #include "machine/cp437.h"
 #include "tests/app/executable.h"
@@ -301,6 +309,110 @@ TEST_F(ListCommand, UsageAndUnusableArguments) {
     EXPECT_NE(outcome.output.find(c.message), std::string::npos)
         << c.arguments << ": " << outcome.output;
   }
+}
+
+// A signal during an import (Ctrl-C, a kill) ends it as the signal would, leaving no list and no
+// unfinished file. The CSV comes through a pipe, so that the signal surely arrives while the
+// import runs: the pipe opens only once the import is reading it.
+TEST_F(ListCommand, ASignalDuringAnImportLeavesNoListAndNoUnfinishedFile) {
+  std::string csv = "Last name,City\r\n";
+  for (int n = 1; n <= 1200; ++n) csv += "NAME" + std::to_string(n) + ",BERN\r\n";
+  const std::string fifo = path("people.csv");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string folder = "C=" + path("c");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    ::execl(QS_EXECUTABLE, "quillsender", "list", "import", fifo.c_str(), "club", "--split",
+            "--drive", folder.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  const int pipe = ::open(fifo.c_str(), O_WRONLY);
+  ASSERT_GE(pipe, 0);
+  const std::size_t half = csv.size() / 2;
+  EXPECT_EQ(::write(pipe, csv.data(), half), static_cast<ssize_t>(half));
+  ::kill(child, SIGTERM);
+  EXPECT_EQ(::write(pipe, csv.data() + half, csv.size() - half),
+            static_cast<ssize_t>(csv.size() - half));
+  ::close(pipe);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "c"));
+}
+
+// -o onto a device or a pipe writes in place, as the machine's own outputs do; standard output
+// that cannot take the CSV is exit 2 with the host's words.
+TEST_F(ListCommand, ExportOntoADeviceOrAPipeWritesInPlaceAndAFailingOutputIsExitTwo) {
+  dir.write("people.csv", kSpreadsheet);
+  ASSERT_EQ(run_executable("list import " + path("people.csv") + " club" + drive()).status, 0);
+  const std::string expected = run_executable("list export club" + drive()).output;
+  ASSERT_TRUE(expected.starts_with("\"Last name\""));
+
+  const std::string fifo = path("out.csv");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string got;
+  std::thread reader([&] {
+    std::ifstream in(fifo, std::ios::binary);
+    got.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  });
+  const auto to_pipe = run_executable("list export club -o " + fifo + drive());
+  reader.join();
+  EXPECT_EQ(to_pipe.status, 0) << to_pipe.output;
+  EXPECT_EQ(got, expected);
+  struct stat node {};
+  ASSERT_EQ(::stat(fifo.c_str(), &node), 0);
+  EXPECT_TRUE(S_ISFIFO(node.st_mode));
+
+  EXPECT_EQ(run_executable("list export club -o /dev/null" + drive()).status, 0);
+  const auto full = run_executable("list export club -o /dev/full" + drive());
+  EXPECT_EQ(full.status, 2);
+  EXPECT_NE(full.output.find("cannot write /dev/full: No space left on device"), std::string::npos)
+      << full.output;
+  // Standard output on a full disk: the shell's subshell gives the message back on its own.
+  const auto full_output = run_executable("list export club" + drive() + " >/dev/full )", {}, "( ");
+  EXPECT_EQ(full_output.status, 2);
+  EXPECT_NE(full_output.output.find(
+                "quillsender: list export: cannot write to standard output: No space left on "
+                "device"),
+            std::string::npos)
+      << full_output.output;
+}
+
+// The options of the import that read a spreadsheet's file, and names DOS would not take.
+TEST_F(ListCommand, SeparatorEncodingAndBadListNames) {
+  dir.write("semi.csv", "Nachname;Ort\r\nMeier;Bern\r\n");
+  const auto semi =
+      run_executable("list import " + path("semi.csv") +
+                     " semi --separator ';' --map last=Nachname --map city=Ort" + drive());
+  EXPECT_EQ(semi.status, 0) << semi.output;
+  EXPECT_NE(semi.output.find("fields separated by semicolon\n"), std::string::npos) << semi.output;
+  EXPECT_TRUE(list_file("SEMI").starts_with(" 1 \r\n\"MEIER\",\"\",\"\",\"BERN\""));
+
+  const struct {
+    std::string arguments;
+    std::string message;
+  } cases[] = {
+      {" import " + path("semi.csv") + " x --separator :", "--separator :: expects , ; tab or |"},
+      {" import " + path("semi.csv") + " x --encoding klingon",
+       "--encoding klingon: not an encoding this system's iconv knows"},
+      {" export x --keep-case", "--keep-case is an option of list import"},
+      {" check \xC3\x89", "the list name \"\xC3\x89\" is not a DOS file name"},
+      {" export A/B", "the list name \"A/B\" is not a DOS file name"},
+      {" import " + path("semi.csv") + " \"A B\"", "the list name \"A B\" is not a DOS file name"},
+  };
+  for (const auto& c : cases) {
+    const auto outcome = run_executable("list" + drive() + c.arguments);
+    EXPECT_EQ(outcome.status, 2) << c.arguments;
+    EXPECT_NE(outcome.output.find(c.message), std::string::npos)
+        << c.arguments << ": " << outcome.output;
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "c"),
+                          std::filesystem::directory_iterator()),
+            1);  // SEMI alone
 }
 
 }  // namespace

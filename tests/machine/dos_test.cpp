@@ -422,3 +422,108 @@ TEST_F(DriveTest, FailuresCarryTheLocationOfTheStep) {
 
 }  // namespace
 }  // namespace machine_test
+
+namespace machine_test {
+namespace {
+
+// ---- files kept by their host names ----
+
+TEST_F(DriveTest, HostNamesListAndOpenTheFilesTodaysToolsMade) {
+  drive.write("club_libre.csv", "a,b\r\n");
+  drive.write("MEMBERS.CSV", "c\r\n");
+  drive.write("Shop.Csv", "d\r\n");
+  drive.write(".unfinished.csv", "e\r\n");
+  drive.write("notes.txt", "f\r\n");
+  drive.write("folder.csv/inside.csv", "g\r\n");
+  EXPECT_EQ(dos.list_host_names('C', "", ".csv"),
+            (std::vector<std::string>{"club_libre.csv", "MEMBERS.CSV", "Shop.Csv"}));
+  DosFile file = dos.open_host_file('C', "", "club_libre.csv");
+  EXPECT_EQ(file.read_rest(), "a,b\r\n");
+  file.close();
+  struct Case {
+    std::string name;
+    int code;
+  };
+  for (const Case& c : {Case{"none.csv", code::kFileNotFound}, Case{"../x.csv", code::kBadFileName},
+                        Case{".unfinished.csv", code::kBadFileName},
+                        Case{"folder.csv", code::kPathFileAccess}, Case{"", code::kBadFileName}})
+    EXPECT_EQ(handler.failure_of([&] { dos.open_host_file('C', "", c.name); }), c.code) << c.name;
+  dos.set_fault('C', code::kDriveNotReady);
+  EXPECT_EQ(handler.failure_of([&] { dos.list_host_names('C', "", ".csv"); }),
+            code::kDriveNotReady);
+}
+
+// ---- files closed together ----
+
+class TogetherTest : public DriveTest {
+ protected:
+  std::vector<DosFile> written(const std::vector<std::string>& names) {
+    std::vector<DosFile> files;
+    for (const std::string& name : names) {
+      files.push_back(dos.open({'C', {}, name}, OpenMode::kOutput));
+      files.back().write("new " + name);
+    }
+    return files;
+  }
+};
+
+TEST_F(TogetherTest, FilesClosedTogetherAllTakeTheirNames) {
+  drive.write("PART1", "old PART1");
+  auto files = written({"PART1", "PART2", "PART3"});
+  // Until then each is written beside its place, and the old file stays.
+  const auto names = drive.names();
+  EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                          [](const std::string& name) { return name.starts_with("."); }),
+            3);
+  EXPECT_EQ(drive.read("PART1"), "old PART1");
+  std::size_t failing = 99;
+  dos.close_together(files, failing);
+  EXPECT_EQ(drive.names(), (std::vector<std::string>{"PART1", "PART2", "PART3"}));
+  for (const char* name : {"PART1", "PART2", "PART3"})
+    EXPECT_EQ(drive.read(name), std::string("new ") + name);
+  EXPECT_EQ(dos.open_file_count(), 0);
+  for (const DosFile& file : files) EXPECT_FALSE(file.is_open());
+}
+
+// A file that cannot take its name stops them all: the files taken before it give their names
+// back to the earlier files, and nothing new is left.
+TEST_F(TogetherTest, WhenOneCannotTakeItsNameNoneDoesAndTheEarlierFilesStay) {
+  drive.write("PART1", "old PART1");
+  drive.write("PART3", "old PART3");
+  {
+    auto files = written({"PART1", "PART2", "PART3"});
+    // Something takes the second file's place meanwhile.
+    std::filesystem::create_directory(drive.path() / "PART2");
+    std::size_t failing = 99;
+    EXPECT_EQ(handler.failure_of([&] { dos.close_together(files, failing); }),
+              code::kPathFileAccess);
+    EXPECT_EQ(failing, 1u);
+  }
+  EXPECT_EQ(drive.names(), (std::vector<std::string>{"PART1", "PART2", "PART3"}));
+  EXPECT_EQ(drive.read("PART1"), "old PART1");
+  EXPECT_EQ(drive.read("PART3"), "old PART3");
+  EXPECT_TRUE(std::filesystem::is_directory(drive.path() / "PART2"));
+  EXPECT_EQ(dos.open_file_count(), 0);
+
+  // Asked again once the place is free, the same files all take their names.
+  std::filesystem::remove(drive.path() / "PART2");
+  auto files = written({"PART1", "PART2"});
+  std::filesystem::create_directory(drive.path() / "PART2");
+  handler.retry(1, [&] { std::filesystem::remove(drive.path() / "PART2"); });
+  std::size_t failing = 99;
+  dos.close_together(files, failing);
+  EXPECT_EQ(drive.read("PART1"), "new PART1");
+  EXPECT_EQ(drive.read("PART2"), "new PART2");
+  EXPECT_EQ(drive.names(), (std::vector<std::string>{"PART1", "PART2", "PART3"}));
+}
+
+TEST_F(TogetherTest, AFullDiskFailsTheFirstWriteAndLeavesNothing) {
+  drive.write("PART1", "old PART1");
+  dos.set_fault('C', code::kDiskFull);
+  EXPECT_EQ(handler.failure_of([&] { written({"PART1", "PART2"}); }), code::kDiskFull);
+  EXPECT_EQ(drive.names(), (std::vector<std::string>{"PART1"}));
+  EXPECT_EQ(drive.read("PART1"), "old PART1");
+}
+
+}  // namespace
+}  // namespace machine_test
