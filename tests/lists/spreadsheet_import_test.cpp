@@ -79,7 +79,7 @@ TEST(Encodings, TextIsReadInTheEncodingNamedAndRefusedWithItsLineOtherwise) {
   } cases[] = {
       {"windows-1252", "Last name\r\nABBOTT\r\nM\xFCller\r\n", "windows-1252", "M\x9aLLER", 0, ""},
       {"iso-8859-1", "Last name\r\nM\xFCller\r\n", "iso-8859-1", "M\x9aLLER", 0, ""},
-      {"utf-16 with its mark", std::string("\xFF\xFEL\0a\0s\0t\0\r\0\n\0\xFC\0\r\0\n\0", 22),
+      {"utf-16 with its mark", std::string("\xFF\xFEL\0a\0s\0t\0\r\0\n\0\xFC\0\r\0\n\0", 20),
        "utf-16", "\x9a", 0, ""},
       {"not UTF-8, no encoding", "Last name\r\nABBOTT\r\nM\xFCller\r\n", "", "", 3,
        "--encoding windows-1252"},
