@@ -1,6 +1,7 @@
 #include "app/list_args.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,11 @@ const char* const kListUsage =
     "                           [--split] [--replace]\n"
     "       quillsender list export NAME [-o FILE.csv] [--drive C=DIR]\n"
     "       quillsender list check NAME [--drive C=DIR]\n"
+    "       quillsender list sort NAME... --by zip|name|city|class [--into NEW] [--replace]\n"
+    "                           [--drive C=DIR]\n"
+    "       quillsender list duplicates NAME... [--households] [--remove --into NEW]\n"
+    "                           [--replace] [--drive C=DIR]\n"
+    "       quillsender list zips NAME... [--min N] [-o FILE.csv] [--drive C=DIR]\n"
     "\n"
     "  import  makes the mailing list NAME on drive C from a CSV file with a header row, and\n"
     "          checks it as list check does\n"
@@ -29,6 +35,23 @@ const char* const kListUsage =
     "          --replace           lists of the names written are there: replace them\n"
     "  export  writes the list NAME as UTF-8 CSV to FILE.csv (standard output without -o)\n"
     "  check   reads the list NAME as MAILRUN does and reports what to mend before printing\n"
+    "\n"
+    "  sort, duplicates and zips take the lists of one mailing (NAME... in the order they\n"
+    "  print, at most 100 lists and 50,000 records); a list that cannot be loaded is named with\n"
+    "  its reason and nothing is written; lists are written all or none, NEW1, NEW2, ... of 500\n"
+    "  records each, and lists of those names are replaced only with --replace\n"
+    "  sort        --by zip: 5-digit ZIP, then ZIP+4, then last and first name (no ZIP last);\n"
+    "              --by name: last, first, ZIP; --by city, --by class: that, then as by zip;\n"
+    "              case-blind, digits as numbers, equal records in their order; --into NEW\n"
+    "              writes NEW1, NEW2, ...; without it one list is sorted in place\n"
+    "  duplicates  prints each group of records of the same person (last and first name,\n"
+    "              street and ZIP alike after capitals, blanks and punctuation are folded and\n"
+    "              STREET/ST, AVENUE/AVE, ROAD/RD, APARTMENT/APT and the like taken as one)\n"
+    "              --households  the same street and ZIP code\n"
+    "              --remove --into NEW  writes the lists without the later ones of each group\n"
+    "  zips        the bundle report: pieces per 5-digit ZIP and 3-digit prefix, the ZIP codes\n"
+    "              of fewer than N pieces (--min N, 10 unless told) in the mixed bundle, the\n"
+    "              total; -o FILE.csv writes it as CSV\n"
     "  --drive C=DIR  drive C is the host folder DIR (default: the user's data folder)\n"
     "\n"
     "  NAME is 1 to 8 letters A to Z, digits or ! # $ % & ' ( ) - @ ^ _ ` { } ~, no extension.\n"
@@ -44,9 +67,9 @@ struct ToolName {
   ListTool tool;
 };
 constexpr ToolName kTools[] = {
-    {"import", ListTool::kImport},
-    {"export", ListTool::kExport},
-    {"check", ListTool::kCheck},
+    {"import", ListTool::kImport},         {"export", ListTool::kExport},
+    {"check", ListTool::kCheck},           {"sort", ListTool::kSort},
+    {"duplicates", ListTool::kDuplicates}, {"zips", ListTool::kZips},
 };
 
 // "NAME=VALUE" split at its first "=".
@@ -70,7 +93,10 @@ constexpr SeparatorName kSeparators[] = {
 constexpr unsigned of(ListTool tool) {
   return 1u << static_cast<unsigned>(tool);
 }
-constexpr unsigned kAllTools = of(ListTool::kImport) | of(ListTool::kExport) | of(ListTool::kCheck);
+constexpr unsigned kAllTools = of(ListTool::kImport) | of(ListTool::kExport) |
+                               of(ListTool::kCheck) | of(ListTool::kSort) |
+                               of(ListTool::kDuplicates) | of(ListTool::kZips);
+constexpr unsigned kWritingMailing = of(ListTool::kSort) | of(ListTool::kDuplicates);
 
 // Each option: its name, whether a value follows it, the tools that take it, what it sets, and
 // the message for a tool that does not take it when the tools' names do not say it well.
@@ -109,9 +135,11 @@ const OptionRow kOptions[] = {
     {"--split", false, of(ListTool::kImport),
      [](ListArgs& args, const std::string&, std::string&) { return args.split = true; },
      kImportOnly},
-    {"--replace", false, of(ListTool::kImport),
+    {"--replace",
+     false,
+     of(ListTool::kImport) | kWritingMailing,
      [](ListArgs& args, const std::string&, std::string&) { return args.replace = true; },
-     kImportOnly},
+     {}},
     {"--separator",
      true,
      of(ListTool::kImport),
@@ -137,9 +165,48 @@ const OptionRow kOptions[] = {
      {}},
     {"-o",
      true,
-     of(ListTool::kExport),
+     of(ListTool::kExport) | of(ListTool::kZips),
      [](ListArgs& args, const std::string& value, std::string&) {
        args.output = value;
+       return true;
+     },
+     {}},
+    {"--by",
+     true,
+     of(ListTool::kSort),
+     [](ListArgs& args, const std::string& value, std::string& error) {
+       for (const char* key : {"zip", "name", "city", "class"})
+         if (value == key) return args.sort_key = value, true;
+       return error = "--by " + value + ": expects zip, name, city or class", false;
+     },
+     {}},
+    {"--into",
+     true,
+     kWritingMailing,
+     [](ListArgs& args, const std::string& value, std::string&) {
+       args.into = value;
+       return true;
+     },
+     {}},
+    {"--households",
+     false,
+     of(ListTool::kDuplicates),
+     [](ListArgs& args, const std::string&, std::string&) { return args.households = true; },
+     {}},
+    {"--remove",
+     false,
+     of(ListTool::kDuplicates),
+     [](ListArgs& args, const std::string&, std::string&) { return args.remove = true; },
+     {}},
+    {"--min",
+     true,
+     of(ListTool::kZips),
+     [](ListArgs& args, const std::string& value, std::string& error) {
+       int pieces = 0;
+       const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), pieces);
+       if (ec != std::errc() || end != value.data() + value.size() || pieces < 1 || pieces > 50000)
+         return error = "--min " + value + ": expects a number of pieces from 1 to 50000", false;
+       args.min_pieces = pieces;
        return true;
      },
      {}},
@@ -189,7 +256,8 @@ bool parse_list_args(const std::vector<std::string>& args, ListArgs& parsed, std
     given.push_back(option);
   }
   if (parsed.help) return true;
-  if (positional.empty()) return error = "name a tool: import, export or check", false;
+  if (positional.empty())
+    return error = "name a tool: import, export, check, sort, duplicates or zips", false;
   parsed.tool_name = positional.front();
   const auto tool = std::find_if(std::begin(kTools), std::end(kTools),
                                  [&](const ToolName& t) { return t.name == parsed.tool_name; });

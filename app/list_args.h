@@ -10,7 +10,7 @@
 
 namespace app {
 
-enum class ListTool { kImport, kExport, kCheck };
+enum class ListTool { kImport, kExport, kCheck, kSort, kDuplicates, kZips };
 
 struct ListArgs {
   ListTool tool = ListTool::kImport;
@@ -24,6 +24,11 @@ struct ListArgs {
   char separator = 0;  // 0: found from the header row
   std::string encoding;
   bool keep_case = false;
+  std::string sort_key;  // list sort --by
+  std::optional<std::string> into;
+  bool households = false;
+  bool remove = false;
+  std::optional<int> min_pieces;  // list zips --min
   bool help = false;
 };
 

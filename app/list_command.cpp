@@ -13,6 +13,8 @@
 #include "app/data_folder.h"
 #include "app/input_file.h"
 #include "app/list_args.h"
+#include "app/list_mailing_tools.h"
+#include "app/list_tool_support.h"
 #include "app/output_file.h"
 #include "app/stop_signals.h"
 #include "lists/list_check.h"
@@ -26,47 +28,9 @@
 namespace app {
 namespace {
 
-constexpr int kDone = 0;
-constexpr int kNotLoaded = 1;
-constexpr int kUnusable = 2;
-constexpr char kDrive = 'C';
-
-int unusable(const ListArgs& args, const std::string& what) {
-  std::cerr << "quillsender: list " << args.tool_name << ": " << what << "\n";
-  return kUnusable;
-}
-
-// Drive C: the folder given, or the user's data folder, made with its samples on first use.
-struct DataDrive {
-  machine::Failures failures;
-  machine::Dos dos{failures};
-
-  explicit DataDrive(const std::optional<std::filesystem::path>& folder) {
-    if (folder) {
-      dos.map_drive(kDrive, *folder);
-      return;
-    }
-    const auto user = user_data_folder();
-    prepare_user_data_folder(user);
-    dos.map_drive(kDrive, user);
-  }
-};
-
-void print(std::ostream& out, const std::vector<std::string>& lines) {
-  for (const auto& line : lines) out << line << "\n";
-}
-
-// "CLUB", "CLUB1 and CLUB2", "CLUB1, CLUB2 and CLUB3".
-std::string names_of(const lists::ImportResult& result) {
-  std::string text;
-  for (std::size_t n = 0; n < result.lists.size(); ++n)
-    text += (n == 0 ? "" : n + 1 == result.lists.size() ? " and " : ", ") + result.lists[n].name;
-  return text;
-}
-
 // What to do after the import: mend what the check found, or print.
 std::string next_step(const lists::ImportResult& result, const lists::WrittenCheck& check) {
-  const std::string names = names_of(result);
+  const std::string names = names_of(result.lists);
   if (check.findings > 0)
     return "next: mend what the check found (in the CSV file, then import it again with "
            "--replace), and see the list again with quillsender list check " +
@@ -77,13 +41,13 @@ std::string next_step(const lists::ImportResult& result, const lists::WrittenChe
 }
 
 int import_list(const ListArgs& args) {
-  if (args.names.size() != 2) return unusable(args, "expects FILE.csv and NAME");
+  if (args.names.size() != 2) return list_unusable(args, "expects FILE.csv and NAME");
   // From here a signal that ends the run is held back until no list is half made: the import
   // then ends as the signal would have, with nothing written.
   StopSignals signals;
   const std::string& csv_name = args.names[0];
   const InputFile csv = read_file(csv_name);
-  if (!csv.bytes) return unusable(args, "cannot read " + csv_name + ": " + csv.why);
+  if (!csv.bytes) return list_unusable(args, "cannot read " + csv_name + ": " + csv.why);
 
   lists::ImportRequest request{args.names[1], args.maps, args.split};
   request.csv = {args.separator, args.encoding};
@@ -91,73 +55,60 @@ int import_list(const ListArgs& args) {
   lists::ImportResult result;
   machine::InputError error;
   if (!lists::plan_import(*csv.bytes, request, result, error))
-    return unusable(args, error.line > 0
-                              ? csv_name + ":" + std::to_string(error.line) + ": " + error.message
-                              : error.message);
+    return list_unusable(
+        args, error.line > 0 ? csv_name + ":" + std::to_string(error.line) + ": " + error.message
+                             : error.message);
   DataDrive drive(args.drive);
-  std::string writing;
-  try {
-    lists::StopAtFailure stop(drive.failures);
-    const auto there = lists::lists_already_there(drive.dos, kDrive, {}, result);
-    if (!there.empty() && !args.replace)
-      return unusable(
-          args, "the list " + there.front() + " is there already: add --replace to replace it");
-    if (!lists::write_lists(drive.dos, kDrive, {}, result, writing,
-                            [&] { return !signals.arrived(); }))
-      signals.end_by_signal();
-  } catch (const lists::Stopped& stopped) {
-    return unusable(args, "cannot write the list " + writing + ":" +
-                              lists::failure_words(stopped.failure.code) +
-                              "; no list was written, and lists of those names are as they were");
-  }
-  print(std::cout, lists::note_lines(result));
-  print(std::cout, result.summary);
+  if (const int status = write_all_or_none(args, drive, result.lists, args.replace, signals))
+    return status;
+  print_lines(std::cout, lists::note_lines(result));
+  print_lines(std::cout, result.summary);
   const lists::WrittenCheck check =
-      lists::check_written(drive.dos, drive.failures, kDrive, {}, result);
-  print(std::cout, check.lines);
+      lists::check_written(drive.dos, drive.failures, kListDrive, {}, result.lists);
+  print_lines(std::cout, check.lines);
   std::cout << next_step(result, check) << "\n";
-  return kDone;
+  return kListDone;
 }
 
 // The list's path, or nothing (with the message) for a name that breaks the rule.
 std::optional<machine::DosPath> list_path(const ListArgs& args, const std::string& name) {
   if (!lists::is_list_name(name)) {
-    unusable(args, lists::list_name_refusal(name));
+    list_unusable(args, lists::list_name_refusal(name));
     return std::nullopt;
   }
-  return machine::DosPath{kDrive, {}, lists::list_file_name(name)};
+  return machine::DosPath{kListDrive, {}, lists::list_file_name(name)};
 }
 
 int export_list(const ListArgs& args) {
-  if (args.names.size() != 1) return unusable(args, "expects NAME");
+  if (args.names.size() != 1) return list_unusable(args, "expects NAME");
   const auto path = list_path(args, args.names[0]);
-  if (!path) return kUnusable;
+  if (!path) return kListUnusable;
   DataDrive drive(args.drive);
   auto list = std::make_unique<mailrun::MailingList>();
   const auto outcome = lists::read_list_file(drive.dos, drive.failures, *path, *list);
   if (!outcome.loaded) {
-    print(std::cerr, lists::failure_report(outcome, *path));
-    return kNotLoaded;
+    print_lines(std::cerr, lists::failure_report(outcome, *path));
+    return kListNotLoaded;
   }
   const std::string csv = lists::export_csv(*list);
   if (!args.output) {
     std::cout << csv;
-    return kDone;
+    return kListDone;
   }
   // A device or a pipe takes the CSV as it comes; a file is written whole or not at all.
   if (const std::string why = write_output_file(*args.output, csv); !why.empty())
-    return unusable(args, "cannot write " + args.output->string() + ": " + why);
-  return kDone;
+    return list_unusable(args, "cannot write " + args.output->string() + ": " + why);
+  return kListDone;
 }
 
 int check_list(const ListArgs& args) {
-  if (args.names.size() != 1) return unusable(args, "expects NAME");
+  if (args.names.size() != 1) return list_unusable(args, "expects NAME");
   const auto path = list_path(args, args.names[0]);
-  if (!path) return kUnusable;
+  if (!path) return kListUnusable;
   DataDrive drive(args.drive);
   const lists::CheckReport report = lists::check_list(drive.dos, drive.failures, *path);
-  print(report.loaded ? std::cout : std::cerr, report.lines);
-  return report.loaded ? kDone : kNotLoaded;
+  print_lines(report.loaded ? std::cout : std::cerr, report.lines);
+  return report.loaded ? kListDone : kListNotLoaded;
 }
 
 int run_tool(const ListArgs& args) {
@@ -168,8 +119,14 @@ int run_tool(const ListArgs& args) {
       return export_list(args);
     case ListTool::kCheck:
       return check_list(args);
+    case ListTool::kSort:
+      return sort_mailing(args);
+    case ListTool::kDuplicates:
+      return find_duplicates(args);
+    case ListTool::kZips:
+      return count_zips(args);
   }
-  return kUnusable;
+  return kListUnusable;
 }
 
 }  // namespace
@@ -183,19 +140,19 @@ int run_list_command(const std::vector<std::string>& args) {
   std::string error;
   if (!parse_list_args(args, parsed, error)) {
     std::cerr << "quillsender: list: " << error << "\n" << kListUsage;
-    return kUnusable;
+    return kListUnusable;
   }
   // Standard output that cannot take what a tool writes (a closed pipe, a full disk) is told,
   // not left to end the run in silence.
   ::signal(SIGPIPE, SIG_IGN);
-  const int status = parsed.help ? (std::cout << kListUsage, kDone) : run_tool(parsed);
+  const int status = parsed.help ? (std::cout << kListUsage, kListDone) : run_tool(parsed);
   errno = 0;
   if (!std::cout.flush()) {
     const int why = errno;
     std::cerr << "quillsender: list" << (parsed.help ? "" : " " + parsed.tool_name)
               << ": cannot write to standard output"
               << (why != 0 ? std::string(": ") + std::strerror(why) : std::string()) << "\n";
-    return kUnusable;
+    return kListUnusable;
   }
   return status;
 }

@@ -53,8 +53,9 @@ void ImportFiveHundredRecordsWithTheCheck(benchmark::State& state) {
     machine::InputError error;
     lists::plan_import(csv, {"CLUB", {}, false}, result, error);
     std::string writing;
-    lists::write_lists(drive.dos, 'C', {}, result, writing);
-    benchmark::DoNotOptimize(lists::check_written(drive.dos, drive.failures, 'C', {}, result));
+    lists::write_lists(drive.dos, 'C', {}, result.lists, writing);
+    benchmark::DoNotOptimize(
+        lists::check_written(drive.dos, drive.failures, 'C', {}, result.lists));
   }
 }
 BENCHMARK(ImportFiveHundredRecordsWithTheCheck)->Unit(benchmark::kMillisecond);
@@ -65,7 +66,7 @@ void CheckFiveHundredRecords(benchmark::State& state) {
   machine::InputError error;
   lists::plan_import(csv_of(500), {"CLUB", {}, false}, result, error);
   std::string writing;
-  lists::write_lists(drive.dos, 'C', {}, result, writing);
+  lists::write_lists(drive.dos, 'C', {}, result.lists, writing);
   for (auto _ : state)
     benchmark::DoNotOptimize(lists::check_list(drive.dos, drive.failures, {'C', {}, "CLUB"}));
 }
@@ -80,7 +81,7 @@ void SplitRows(benchmark::State& state) {
     machine::InputError error;
     lists::plan_import(csv, {"PART", {}, true}, result, error);
     std::string writing;
-    benchmark::DoNotOptimize(lists::write_lists(drive.dos, 'C', {}, result, writing));
+    benchmark::DoNotOptimize(lists::write_lists(drive.dos, 'C', {}, result.lists, writing));
   }
 }
 BENCHMARK(SplitRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

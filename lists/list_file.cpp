@@ -80,6 +80,10 @@ CarriedField carry_field(std::string text) {
   return field;
 }
 
+std::string item_of(const std::string& value) {
+  return item_for(value).value_or(in_quotes(value));
+}
+
 std::string list_file_text(const std::vector<Record>& records) {
   std::string text = machine::number_form(static_cast<double>(records.size())) + "\r\n";
   for (const Record& record : records) {

@@ -28,6 +28,10 @@ struct CarriedField {
 // joined by blanks, then double quotes made apostrophes. The reader itself judges every form.
 CarriedField carry_field(std::string text);
 
+// The item that MAILRUN's reader gives back the value from: every value it read has one (quoted,
+// or bare where it holds a double quote).
+std::string item_of(const std::string& value);
+
 using Record = std::array<std::string, mailrun::kFields>;  // items as written
 
 // The whole list file: the record count, then one line of ten comma-separated items a record.

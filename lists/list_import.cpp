@@ -28,14 +28,9 @@ bool list_names(const ImportRequest& request, std::size_t records, std::vector<s
     return true;
   }
   const std::size_t parts = std::max<std::size_t>(1, (records + kListRoom - 1) / kListRoom);
-  const std::string last = name + std::to_string(parts);
-  if (!is_list_name(last)) {
-    error = {0, "--split: the last list would be " + last + ", which is not " +
-                    std::string(kListNameRule) + "; choose a shorter name"};
-    return false;
-  }
-  for (std::size_t n = 1; n <= parts; ++n) names.push_back(name + std::to_string(n));
-  return true;
+  if (numbered_list_names(name, parts, names, error)) return true;
+  error.message = "--split: " + error.message;
+  return false;
 }
 
 // How the file was read and how the text was written.
@@ -107,21 +102,21 @@ bool plan_import(std::string_view csv_bytes, const ImportRequest& request, Impor
 
 std::vector<std::string> lists_already_there(machine::Dos& dos, char drive,
                                              const std::string& directory,
-                                             const ImportResult& result) {
+                                             const std::vector<ListPart>& lists) {
   std::vector<std::string> there;
-  for (const ListPart& list : result.lists)
+  for (const ListPart& list : lists)
     if (!dos.list(drive, directory, list.name).empty()) there.push_back(list.name);
   return there;
 }
 
 bool write_lists(machine::Dos& dos, char drive, const std::string& directory,
-                 const ImportResult& result, std::string& writing,
+                 const std::vector<ListPart>& lists, std::string& writing,
                  const std::function<bool()>& go_on) {
   const auto going_on = [&] { return !go_on || go_on(); };
   // Every file beside its place first: a file left open is abandoned, and leaves nothing, when
   // a failure or a stop ends the writing.
   std::vector<machine::DosFile> files;
-  for (const ListPart& list : result.lists) {
+  for (const ListPart& list : lists) {
     if (!going_on()) return false;
     writing = list.name;
     files.push_back(dos.open({drive, directory, list.name}, machine::OpenMode::kOutput));
@@ -133,16 +128,16 @@ bool write_lists(machine::Dos& dos, char drive, const std::string& directory,
   try {
     dos.close_together(files, failing);
   } catch (...) {
-    if (failing < result.lists.size()) writing = result.lists[failing].name;
+    if (failing < lists.size()) writing = lists[failing].name;
     throw;
   }
   return true;
 }
 
 WrittenCheck check_written(machine::Dos& dos, machine::Failures& failures, char drive,
-                           const std::string& directory, const ImportResult& result) {
+                           const std::string& directory, const std::vector<ListPart>& lists) {
   WrittenCheck check;
-  for (const ListPart& list : result.lists) {
+  for (const ListPart& list : lists) {
     const CheckReport report = check_list(dos, failures, {drive, directory, list.name});
     if (report.loaded) check.findings += static_cast<int>(report.lines.size()) - 1;
     check.lines.insert(check.lines.end(), report.lines.begin(), report.lines.end());

@@ -56,11 +56,11 @@ bool plan_import(const CsvTable& table, const ImportRequest& request, ImportResu
 bool plan_import(std::string_view csv_bytes, const ImportRequest& request, ImportResult& result,
                  machine::InputError& error);
 
-// The names of the lists the import would write that the folder holds already: the user says
+// The names of the lists that the folder holds already of those to be written: the user says
 // whether they are to be replaced. Failures go to the machine's active handler.
 std::vector<std::string> lists_already_there(machine::Dos& dos, char drive,
                                              const std::string& directory,
-                                             const ImportResult& result);
+                                             const std::vector<ListPart>& lists);
 
 // Writes the list files all or none: each is written beside its place, then they all take their
 // names together, and when any cannot, lists of those names stay as they were and nothing new is
@@ -68,7 +68,7 @@ std::vector<std::string> lists_already_there(machine::Dos& dos, char drive,
 // then nothing is written and the answer is false. Failures go to the machine's active handler,
 // with `writing` naming the list at hand.
 bool write_lists(machine::Dos& dos, char drive, const std::string& directory,
-                 const ImportResult& result, std::string& writing,
+                 const std::vector<ListPart>& lists, std::string& writing,
                  const std::function<bool()>& go_on = {});
 
 // The list check of every list written: the lines of each, and how many findings they hold.
@@ -77,6 +77,6 @@ struct WrittenCheck {
   int findings = 0;
 };
 WrittenCheck check_written(machine::Dos& dos, machine::Failures& failures, char drive,
-                           const std::string& directory, const ImportResult& result);
+                           const std::string& directory, const std::vector<ListPart>& lists);
 
 }  // namespace lists

@@ -23,4 +23,18 @@ std::string list_name_refusal(std::string_view name) {
   return "the list name \"" + std::string(name) + "\" is not " + std::string(kListNameRule);
 }
 
+bool numbered_list_names(const std::string& stem, std::size_t count,
+                         std::vector<std::string>& names, machine::InputError& error) {
+  const std::string name = list_file_name(stem);
+  const std::string last = name + std::to_string(count);
+  if (!is_list_name(last)) {
+    error = {0, "the last list would be " + last + ", which is not " + std::string(kListNameRule) +
+                    "; choose a shorter name"};
+    return false;
+  }
+  names.clear();
+  for (std::size_t n = 1; n <= count; ++n) names.push_back(name + std::to_string(n));
+  return true;
+}
+
 }  // namespace lists

@@ -3,6 +3,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "machine/block.h"
 
 namespace lists {
 
@@ -20,5 +23,10 @@ std::string list_file_name(std::string_view name);
 
 // "the list name NAME is not ..." for a name that breaks the rule.
 std::string list_name_refusal(std::string_view name);
+
+// The names of a series of lists, STEM1 to STEM<count>; false with the error when the last would
+// break the rule.
+bool numbered_list_names(const std::string& stem, std::size_t count,
+                         std::vector<std::string>& names, machine::InputError& error);
 
 }  // namespace lists

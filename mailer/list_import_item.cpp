@@ -152,34 +152,18 @@ class ImportPage {
     std::vector<std::string> there;
     if (!page_.with_failures_reported(csv_path_, [&] {
           there = lists::lists_already_there(page_.machine().dos(), csv_path_.drive,
-                                             csv_path_.directory, result);
+                                             csv_path_.directory, result.lists);
         }))
       return {};
     if (!there.empty() && !replace_wanted(there)) return {};
-    if (!write(result)) return {};
+    if (!page_.write_all_or_none(csv_path_, result.lists)) return {};
     lists::WrittenCheck check;
     page_.with_failures_reported(csv_path_, [&] {
       check = lists::check_written(page_.machine().dos(), page_.machine().failures(),
-                                   csv_path_.drive, csv_path_.directory, result);
+                                   csv_path_.drive, csv_path_.directory, result.lists);
     });
     summary(result, check);
     return done_line(result);
-  }
-
-  // All lists or none: a failure names the list it met, and nothing of the import is left.
-  bool write(const lists::ImportResult& result) {
-    std::string writing;
-    try {
-      lists::StopAtFailure stop(page_.machine().failures());
-      lists::write_lists(page_.machine().dos(), csv_path_.drive, csv_path_.directory, result,
-                         writing);
-      return true;
-    } catch (const lists::Stopped& stopped) {
-      const machine::DosPath failed{csv_path_.drive, csv_path_.directory, writing};
-      page_.problem({failed.text() + lists::failure_words(stopped.failure.code),
-                     "No list was written; lists of those names are as they were."});
-      return false;
-    }
   }
 
   // Y or y: the records go into lists of 500 each; N or n: back to the menu.

@@ -38,13 +38,16 @@ std::string ListPage::shown(std::string_view utf8, Letters letters) {
 }
 
 bool ListPage::yes(const std::string& question) {
+  return choice(question, "YN") == 'Y';
+}
+
+char ListPage::choice(const std::string& question, std::string_view letters) {
   write(kMessageRow, kValue, shown(question));
   for (;;) {
     const machine::Key key = machine_.keyboard().wait_key();
-    if (key == machine::Key::character('Y') || key == machine::Key::character('y')) return true;
-    if (key == machine::Key::character('N') || key == machine::Key::character('n') ||
-        key == machine::keys::kEsc)
-      return false;
+    if (key == machine::keys::kEsc) return 0;
+    const char letter = key.is_extended() ? 0 : machine::dos_upper(key.text()).front();
+    if (letter != 0 && letters.find(letter) != std::string_view::npos) return letter;
     frame::sound(machine_, frame::tone::kWrongKeyQuestion);
   }
 }
@@ -69,6 +72,21 @@ void ListPage::wait_for_a_key() {
 bool ListPage::failure_reported(const machine::DosPath& file, int failure_code) {
   problem({file.text() + lists::failure_words(failure_code)});
   return false;
+}
+
+bool ListPage::write_all_or_none(const machine::DosPath& folder,
+                                 const std::vector<lists::ListPart>& parts) {
+  std::string writing;
+  try {
+    lists::StopAtFailure stop(machine_.failures());
+    lists::write_lists(machine_.dos(), folder.drive, folder.directory, parts, writing);
+    return true;
+  } catch (const lists::Stopped& stopped) {
+    const machine::DosPath failed{folder.drive, folder.directory, writing};
+    problem({failed.text() + lists::failure_words(stopped.failure.code),
+             "No list was written; lists of those names are as they were."});
+    return false;
+  }
 }
 
 std::vector<std::string> rows_of(std::string text, int width) {

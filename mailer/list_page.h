@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lists/code_page.h"
+#include "lists/list_import.h"
 #include "machine/colour.h"
 #include "machine/dos.h"
 #include "machine/machine.h"
@@ -48,6 +49,9 @@ class ListPage {
   // The question on the message row: Y or y is yes, N, n or Esc no; other keys sound the
   // question's tone.
   bool yes(const std::string& question);
+  // The question on the message row, answered by one of the letters (either case), which comes
+  // back in capitals; Esc gives 0. Other keys sound the question's tone.
+  char choice(const std::string& question, std::string_view letters);
   // The lines from the message row on, with the error tone, then a key for the menu.
   void problem(const std::vector<std::string>& lines);
   void wait_for_a_key();
@@ -57,6 +61,10 @@ class ListPage {
   template <class Step>
   bool with_failures_reported(const machine::DosPath& file, Step step);
   bool failure_reported(const machine::DosPath& file, int failure_code);
+
+  // Writes the lists into the folder all or none; a failure is shown with the list it met and
+  // that nothing was written, and the answer is false.
+  bool write_all_or_none(const machine::DosPath& folder, const std::vector<lists::ListPart>& parts);
 
  private:
   machine::Machine& machine_;

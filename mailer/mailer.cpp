@@ -12,6 +12,7 @@
 #include "mailer/data_path.h"
 #include "mailer/kept_settings.h"
 #include "mailer/list_import_item.h"
+#include "mailer/mailing_item.h"
 #include "mailer/menu.h"
 #include "mailer/printing_screen.h"
 
@@ -120,6 +121,12 @@ struct Mailer {
         return start("NOTEEDIT", {});
       case Action::kImportList: {
         const std::string done = import_list_page(machine);
+        draw();
+        show_done_line(done);
+        return false;
+      }
+      case Action::kMailing: {
+        const std::string done = mailing_page(machine);
         draw();
         show_done_line(done);
         return false;

@@ -67,7 +67,7 @@ TEST_F(Completion, OffersWhatEachPlaceOfTheLineTakes) {
       {"quillsender --drive C=" + (dir.path() / "oth").string(), {other}},
       {"quillsender --drive-fault C=", {"61", "70", "71", "72"}},
       // the list tools, the lists of drive C, and a CSV file to import
-      {"quillsender list ", {"--help", "check", "export", "import"}},
+      {"quillsender list ", {"--help", "check", "duplicates", "export", "import", "sort", "zips"}},
       {"quillsender list check ", {"CLUB", "MEMBERS"}},
       {"quillsender list check CL", {"CLUB"}},
       {"quillsender list check CLUB ", {}},
@@ -76,6 +76,10 @@ TEST_F(Completion, OffersWhatEachPlaceOfTheLineTakes) {
       {"quillsender list import addresses.csv ", {"CLUB", "MEMBERS"}},
       {"quillsender list import --map city=4 addresses.csv ", {"CLUB", "MEMBERS"}},
       {"quillsender list export CLUB -", {"--drive", "--help", "-o"}},
+      // the lists of a mailing, as many as it has, and the orders of a sort
+      {"quillsender list sort CLUB ", {"CLUB", "MEMBERS"}},
+      {"quillsender list sort CLUB --by ", {"city", "class", "name", "zip"}},
+      {"quillsender list zips --min 5 CLUB ", {"CLUB", "MEMBERS"}},
   };
   for (const auto& c : cases) EXPECT_EQ(offers(c.line), c.expected) << c.line;
 }
@@ -95,6 +99,9 @@ TEST_F(Completion, OffersTheOptionsAndSheetsTheHelpNames) {
       {"quillsender list import -", usage_of(list_help, "list import") + "--help"},
       {"quillsender list export -", usage_of(list_help, "list export") + "--help"},
       {"quillsender list check -", usage_of(list_help, "list check") + "--help"},
+      {"quillsender list sort CLUB -", usage_of(list_help, "list sort") + "--help"},
+      {"quillsender list duplicates CLUB -", usage_of(list_help, "list duplicates") + "--help"},
+      {"quillsender list zips CLUB -", usage_of(list_help, "list zips") + "--help"},
   };
   const auto sheets = offers("quillsender print-sheet cards.prn --sheet ");
   ASSERT_GT(sheets_in(help).size(), 1u);

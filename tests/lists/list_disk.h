@@ -22,7 +22,7 @@ class ListDisk {
               lists::ImportResult& result, machine::InputError& error) {
     if (!lists::plan_import(csv, request, result, error)) return false;
     std::string writing;
-    lists::write_lists(dos, 'C', {}, result, writing);
+    lists::write_lists(dos, 'C', {}, result.lists, writing);
     return true;
   }
   lists::ImportResult import(const std::string& csv, const std::string& name = "MEMBERS",

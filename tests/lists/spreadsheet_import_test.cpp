@@ -353,7 +353,7 @@ class AllOrNothing : public ::testing::Test {
   int write(std::string& writing, const std::function<bool()>& go_on = {}) {
     try {
       lists::StopAtFailure stop(disk.failures);
-      lists::write_lists(disk.dos, 'C', {}, result, writing, go_on);
+      lists::write_lists(disk.dos, 'C', {}, result.lists, writing, go_on);
       return 0;
     } catch (const lists::Stopped& stopped) {
       return stopped.failure.code;
@@ -392,7 +392,7 @@ TEST_F(AllOrNothing, AStopBetweenFilesWritesNothing) {
     bool written = true;
     {
       lists::StopAtFailure stop(disk.failures);
-      written = lists::write_lists(disk.dos, 'C', {}, result, writing,
+      written = lists::write_lists(disk.dos, 'C', {}, result.lists, writing,
                                    [&] { return asked++ < files_before_stop; });
     }
     EXPECT_FALSE(written) << files_before_stop;

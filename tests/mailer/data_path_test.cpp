@@ -10,7 +10,8 @@ namespace {
 using qs_test::RunSpec;
 using qs_test::TempDir;
 
-constexpr const char* kToDataPath = "<Down><Down><Down><Down><Down><Down><Down><Down><Down><Enter>";
+constexpr const char* kToDataPath =
+    "<Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Enter>";
 constexpr int kQuestionRow = 22;
 
 std::string trimmed(std::string text) {

@@ -13,11 +13,11 @@ using qs_test::RunSpec;
 constexpr const char* kKeptFile = "quillsender.block";
 constexpr const char* kToLeave = "<Up><Enter>";
 constexpr const char* kToCount =
-    "<Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Enter>";
+    "<Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Enter>";
 // From the count display item (the bar stays there): leave (below the printing item), or
 // NOTEEDIT and back.
 constexpr const char* kCountToLeave = "<Down><Down><Enter>";
-constexpr const char* kCountToNoteeditAndBack = "<Up><Up><Up><Enter><Up><Enter>";
+constexpr const char* kCountToNoteeditAndBack = "<Up><Up><Up><Up><Enter><Up><Enter>";
 
 class KeptBlockTest : public ::testing::Test {
  protected:

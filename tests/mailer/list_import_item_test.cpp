@@ -132,15 +132,15 @@ TEST_F(ImportItem, ImportsTheFileShowsTheSummaryAndSaysWhatWasDoneOnTheMenu) {
   std::filesystem::remove(disk.folder().path() / "CLUB");
   const auto back = run(import_keys() + " ");
   EXPECT_EQ(back.count_logged("cmd ~X:S=MAILER/"), 2);
-  EXPECT_EQ(back.colour(14, 8), kBar);  // the bar stays on the item
-  EXPECT_EQ(back.text(14, 8, 32), "  IMPORT A MAILING LIST FROM CSV");
+  EXPECT_EQ(back.colour(13, 8), kBar);  // the bar stays on the item
+  EXPECT_EQ(back.text(13, 8, 32), "  IMPORT A MAILING LIST FROM CSV");
   EXPECT_EQ(back.text(22, 8, 34), "IMPORTED 2 RECORDS INTO C:\\CLUB   ");
   EXPECT_EQ(back.colour(22, 8), kValue);
   // Until the next key, which does what it does on the menu.
   std::filesystem::remove(disk.folder().path() / "CLUB");
   const auto next = run(import_keys() + " <Down>");
   EXPECT_EQ(next.text(22, 8, 34), std::string(34, ' '));
-  EXPECT_EQ(next.colour(16, 8), kBar);
+  EXPECT_EQ(next.colour(14, 8), kBar);
 }
 
 // Made on the menu, printed from the menu: the list comes in capitals, so a name or a city typed

@@ -14,7 +14,8 @@ constexpr machine::Colour kHighlight{0, 15};
 // The bar starts on the first item; this many Down presses reach each item.
 constexpr const char* kToHeader = "<Down><Down><Down><Down><Down><Down>";
 constexpr const char* kToMessage = "<Down><Down><Down><Down><Down><Down><Down>";
-constexpr const char* kToCount = "<Down><Down><Down><Down><Down><Down><Down><Down><Down><Down>";
+constexpr const char* kToCount =
+    "<Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down>";
 constexpr const char* kToLeave = "<Up>";
 
 TEST(Mailer, MenuShowsTheJobsWithTheBarOnTheFirst) {

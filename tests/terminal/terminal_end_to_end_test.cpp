@@ -359,7 +359,7 @@ TEST_F(TerminalTest, TheBlockIsKeptFromOneRunToTheNext) {
     TmuxPane pane(folder(), quillsender());
     ASSERT_TRUE(pane.wait_for_text(kMailerTitle));
     ASSERT_TRUE(pane.wait_for_text("NO SETTINGS KEPT YET")) << pane.row(22);
-    for (int down = 0; down < 9; ++down) pane.keys({"Down"});
+    for (int down = 0; down < 10; ++down) pane.keys({"Down"});
     pane.keys({"Enter"});
     ASSERT_TRUE(pane.wait_for_text("DATA DRIVE LETTER"));
     pane.keys({"Enter"});
