@@ -1,14 +1,19 @@
 // How fast the list tools are: a 500-record CSV imported, written and checked as the command
-// does it, a 500-record list checked, and CSV files of 10,000 and 100,000 rows split into lists
-// and written all or none (linear in the rows).
+// does it, a 500-record list checked, CSV files of 10,000 and 100,000 rows split into lists and
+// written all or none (linear in the rows); and a mailing of 50,000 records in 100 lists read,
+// sorted and written anew, searched for duplicates (n log n) and counted into bundles.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "lists/bundles.h"
+#include "lists/duplicates.h"
 #include "lists/list_check.h"
 #include "lists/list_import.h"
+#include "lists/mailing.h"
+#include "lists/mailing_order.h"
 #include "machine/dos.h"
 
 namespace {
@@ -85,6 +90,93 @@ void SplitRows(benchmark::State& state) {
   }
 }
 BENCHMARK(SplitRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A mailing of `records` records: lists of 500 in drive C, every tenth record again later with its
+// street spelled otherwise, ZIP codes all over.
+struct MailingDrive : BenchDrive {
+  std::vector<std::string> names;
+  explicit MailingDrive(int records) {
+    std::vector<lists::Record> part;
+    auto flush = [&] {
+      names.push_back("CLUB" + std::to_string(names.size() + 1));
+      std::string writing;
+      lists::write_lists(dos, 'C', {}, {{names.back(), lists::list_file_text(part), 0}}, writing);
+      part.clear();
+    };
+    for (int n = 0; n < records; ++n) {
+      const int person = n % 10 == 9 ? n - 9 : n;
+      lists::Record& r = part.emplace_back();
+      r = {"\"NAME" + std::to_string(person) + "\"",
+           "\"" + std::to_string(person % 900) + (n % 10 == 9 ? " ELM STREET\"" : " ELM ST\""),
+           "\"ANN\"",
+           "\"TOWN\"",
+           "\"MA\"",
+           "\"" + std::to_string(10000 + (person * 7919) % 89999) + "\"",
+           "\"\"",
+           "\"A\"",
+           "\"\"",
+           "\"\""};
+      if (part.size() == 500) flush();
+    }
+    if (!part.empty()) flush();
+  }
+  lists::Mailing read() {
+    lists::Mailing mailing;
+    std::vector<std::string> why;
+    lists::read_mailing(dos, failures, 'C', {}, names, mailing, why);
+    return mailing;
+  }
+};
+
+// What `quillsender list sort CLUB1 ... CLUB100 --by zip --into BULK` does.
+void SortAMailing(benchmark::State& state) {
+  MailingDrive drive(50000);
+  for (auto _ : state) {
+    const lists::Mailing mailing = drive.read();
+    std::vector<lists::ListPart> parts;
+    machine::InputError error;
+    lists::lists_of(lists::sorted(mailing, lists::SortKey::kZip), "BULK", false, parts, error);
+    std::string writing;
+    benchmark::DoNotOptimize(lists::write_lists(drive.dos, 'C', {}, parts, writing));
+  }
+}
+BENCHMARK(SortAMailing)->Unit(benchmark::kMillisecond);
+
+// What `quillsender list duplicates CLUB1 ... CLUB100` does, but the printing.
+void FindTheDuplicatesOfAMailing(benchmark::State& state) {
+  MailingDrive drive(50000);
+  for (auto _ : state) {
+    const lists::Mailing mailing = drive.read();
+    benchmark::DoNotOptimize(lists::duplicate_groups(mailing, lists::Sameness::kPerson));
+  }
+}
+BENCHMARK(FindTheDuplicatesOfAMailing)->Unit(benchmark::kMillisecond);
+
+// What `quillsender list zips CLUB1 ... CLUB100` does, but the printing.
+void CountTheBundlesOfAMailing(benchmark::State& state) {
+  MailingDrive drive(50000);
+  for (auto _ : state) {
+    const lists::Mailing mailing = drive.read();
+    benchmark::DoNotOptimize(lists::bundle_table(lists::bundle_report(mailing), mailing));
+  }
+}
+BENCHMARK(CountTheBundlesOfAMailing)->Unit(benchmark::kMillisecond);
+
+// The search for duplicates alone, over mailings of 5,000 to 50,000 records: n log n.
+void DuplicatesGrowAsNLogN(benchmark::State& state) {
+  MailingDrive drive(static_cast<int>(state.range(0)));
+  const lists::Mailing mailing = drive.read();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(lists::duplicate_groups(mailing, lists::Sameness::kPerson));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(DuplicatesGrowAsNLogN)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(50000)
+    ->Complexity(benchmark::oNLogN)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -14,18 +14,12 @@
 
 #include "machine/cp437.h"
 #include "tests/app/executable.h"
+#include "tests/app/list_drive_test.h"
 #include "tests/support/harness.h"
 
 namespace {
 
-class ListCommand : public ::testing::Test {
- protected:
-  qs_test::TempDir dir;
-  std::string path(const std::string& name) const { return (dir.path() / name).string(); }
-  std::string drive() const { return " --drive C=" + path("c"); }
-  std::string list_file(const std::string& name) const { return dir.read("c/" + name); }
-  void SetUp() override { std::filesystem::create_directories(dir.path() / "c"); }
-};
+using ListCommand = ListDriveTest;
 
 const std::string kSpreadsheet =
     "\xEF\xBB\xBF"
