@@ -354,6 +354,8 @@ TEST_F(ListCommand, ExportOntoADeviceOrAPipeWritesInPlaceAndAFailingOutputIsExit
     got.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   });
   const auto to_pipe = run_executable("list export club -o " + fifo + drive());
+  // Should the export not have opened the pipe, an end of it lets the reader go.
+  if (const int end = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK); end >= 0) ::close(end);
   reader.join();
   EXPECT_EQ(to_pipe.status, 0) << to_pipe.output;
   EXPECT_EQ(got, expected);
