@@ -19,23 +19,29 @@ run: configure
 	  { printf '%s\n' "$$log" | grep -Ev '^\[ *[0-9]+%\]|^g?make(\[[0-9]+\])?: ' >&2; exit 1; }
 	@build/dev/app/quillsender
 
+# Every test; those in a real terminal (label "terminal") after the others, so that they do not
+# share the machine with the suite's heaviest tests. Both runs go ahead whatever the first found.
+CTEST_TWICE = ctest --output-on-failure -j $(JOBS) -LE terminal; first=$$?; \
+	ctest --output-on-failure -j $(JOBS) -L terminal && exit $$first
+
 test: configure
 	@cmake --build build/dev -j $(JOBS)
-	@cd build/dev && ctest --output-on-failure -j $(JOBS)
+	@cd build/dev && $(CTEST_TWICE)
 
 # The tests again, under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build build/asan -j $(JOBS)
-	@cd build/asan && ctest --output-on-failure -j $(JOBS)
+	@cd build/asan && $(CTEST_TWICE)
 
 bench: deps
 	@cmake --preset release -DQS_BENCH=ON >/dev/null
-	@cmake --build build/release -j $(JOBS) --target machine_bench mailrun_bench render_bench lists_bench
+	@cmake --build build/release -j $(JOBS) --target machine_bench mailrun_bench render_bench lists_bench terminal_bench
 	@build/release/bench/machine_bench
 	@build/release/bench/mailrun_bench
 	@build/release/bench/render_bench
 	@build/release/bench/lists_bench
+	@build/release/bench/terminal_bench
 
 # make install  builds the package without its tests and installs it under PREFIX (and DESTDIR,
 # when staging it for a package of one's own).

@@ -54,10 +54,10 @@ Palette set_up_colours() {
 // Every screen is drawn by placing the cursor: a terminal type that cannot (dumb, generic or
 // hard-copy terminals), or one with no description here, is refused before the screen is
 // touched. Without any terminal descriptions at all, newterm refuses every type.
-void refuse_terminal_without_cursor_placement() {
+void refuse_terminal_without_cursor_placement(int out_fd) {
   int status = 0;
   std::string why;
-  if (setupterm(nullptr, STDOUT_FILENO, &status) == OK) {
+  if (setupterm(nullptr, out_fd, &status) == OK) {
     const bool places_cursor =
         !capability("cup").empty() && tigetflag("hc") <= 0 && tigetflag("gn") <= 0;
     del_curterm(cur_term);
@@ -79,11 +79,11 @@ void refuse_terminal_without_cursor_placement() {
 
 }  // namespace
 
-CursesScreen::CursesScreen() {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+CursesScreen::CursesScreen(std::FILE* out, std::FILE* in) {
+  if (!isatty(fileno(in)) || !isatty(fileno(out)))
     throw std::runtime_error(
         "standard input and output must be a terminal (use --keys to run without one)");
-  tcgetattr(STDIN_FILENO, &saved_modes_);
+  tcgetattr(fileno(in), &saved_modes_);
   saved_ctype_ = std::setlocale(LC_CTYPE, nullptr);
   use_utf8_characters();
 
@@ -91,12 +91,12 @@ CursesScreen::CursesScreen() {
   unsetenv("LINES");
   unsetenv("COLUMNS");
   try {
-    refuse_terminal_without_cursor_placement();
+    refuse_terminal_without_cursor_placement(fileno(out));
   } catch (...) {
     std::setlocale(LC_CTYPE, saved_ctype_.c_str());
     throw;
   }
-  g_screen = newterm(nullptr, stdout, stdin);
+  g_screen = newterm(nullptr, out, in);
   if (g_screen == nullptr) {
     std::setlocale(LC_CTYPE, saved_ctype_.c_str());
     const char* term = std::getenv("TERM");
@@ -105,12 +105,14 @@ CursesScreen::CursesScreen() {
   }
   [[maybe_unused]] static const int exit_handler = std::atexit(end_at_exit);  // once a process
 
+  out_fd_ = fileno(out);
   raw();
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
-  nodelay(stdscr, TRUE);
+  keys_ = newpad(1, 1);
+  keypad(keys_, TRUE);
+  nodelay(keys_, TRUE);
   set_escdelay(25);
   for (const auto& [sequence, code] : kExtraSequences)
     if (key_defined(sequence) == 0) define_key(sequence, code);
@@ -120,6 +122,7 @@ CursesScreen::CursesScreen() {
 }
 
 CursesScreen::~CursesScreen() {
+  delwin(keys_);
   endwin();
   delscreen(g_screen);
   g_screen = nullptr;

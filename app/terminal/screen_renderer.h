@@ -6,13 +6,19 @@
 #include <cstdint>
 
 #include "app/terminal/colour_pairs.h"
+#include "app/terminal/terminal_writer.h"
 #include "machine/display.h"
 
 namespace app::terminal {
 
 class ScreenRenderer {
  public:
-  explicit ScreenRenderer(Palette palette);
+  // Draws on the terminal of the descriptor (the one the terminal library was set up on).
+  ScreenRenderer(Palette palette, int fd);
+  // The terminal's own colours come back.
+  ~ScreenRenderer();
+  ScreenRenderer(const ScreenRenderer&) = delete;
+  ScreenRenderer& operator=(const ScreenRenderer&) = delete;
 
   void show(const machine::Display& display);
   // The window's size changed: everything is drawn afresh.
@@ -25,11 +31,11 @@ class ScreenRenderer {
  private:
   void draw_size_notice();
   void draw_cell(int row, int column, const machine::Cell& cell);
-  void place_cursor();
   void set_cursor_shown(bool shown);
 
+  TerminalWriter writer_;
   const machine::Display* display_ = nullptr;
-  std::array<CellStyle, 32 * 16> styles_{};  // by fg (blink included) and bg
+  std::array<Pen, 32 * 16> pens_{};  // by fg (blink included) and bg
   machine::Grid shown_{};
   bool layout_stale_ = true;
   bool grid_stale_ = true;

@@ -77,14 +77,15 @@ struct TerminalFrontEnd::Impl {
   // Returns on input, a signal, a window change or at `until`.
   void block(std::optional<SteadyClock::time_point> until);
   void stop_if_ended() const;
-  // Stands still, showing the size notice, until the window holds 80x25.
+  // Stands still, showing the size notice, until the window holds 80x25; a key typed meanwhile
+  // rings the bell.
   void hold_while_too_small();
   void draw();
 
   EndSignalWatch end_signals;  // first, so that the terminal library leaves these signals alone
   CursesScreen screen;
   CrashRestore crash_restore{screen.reset_bytes(), screen.saved_modes()};
-  ScreenRenderer renderer{screen.palette()};
+  ScreenRenderer renderer{screen.palette(), screen.out_fd()};
   KeyDecoder decoder;
   SteadyClock::time_point started = SteadyClock::now();
   SteadyClock::time_point last_drawn{};
@@ -146,7 +147,7 @@ void TerminalFrontEnd::Impl::read_input() {
   wint_t ch = 0;
   int result = 0;
   // Every waiting key: the library may already hold bytes that poll() will not report again.
-  while ((result = wget_wch(stdscr, &ch)) != ERR) {
+  while ((result = wget_wch(screen.keys(), &ch)) != ERR) {
     got_input = true;
     const auto at = SteadyClock::now();
     if (result == KEY_CODE_YES) {
@@ -204,7 +205,11 @@ void TerminalFrontEnd::Impl::hold_while_too_small() {
     block(std::nullopt);
     read_input();
     stop_if_ended();
-    decoder.clear();  // keys typed at the notice were typed blind
+    // Keys typed at the notice were typed blind: they are not taken, and the bell says so.
+    bool typed = decoder.settles_at().has_value();
+    while (decoder.next(SteadyClock::now())) typed = true;
+    decoder.clear();
+    if (typed) beep();
   }
 }
 

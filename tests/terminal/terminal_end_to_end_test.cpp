@@ -236,8 +236,13 @@ TEST_F(TerminalTest, ResizingShowsTheSizeNeededAndRecovers) {
   const PaneCells before = pane.cells();
 
   pane.resize(60, 20);
-  ASSERT_TRUE(pane.wait_for_text("needs 80x25")) << pane.row(10);
-  pane.keys({"Down"});  // typed blind at the notice: not taken
+  ASSERT_TRUE(pane.wait_for_text("QUILLSENDER NEEDS A WINDOW OF 80x25")) << pane.row(9);
+  EXPECT_TRUE(pane.shows("THIS WINDOW IS 60x20")) << pane.row(10);
+  EXPECT_TRUE(pane.shows("CTRL-C LEAVES")) << pane.row(11);
+  // Typed blind at the notice: not taken, and the bell says so.
+  const int bells = pane.bells();
+  pane.keys({"Down"});
+  EXPECT_TRUE(TmuxPane::wait_for([&] { return pane.bells() == bells + 1; })) << pane.bells();
 
   // A larger window has the display at the top left and nothing else.
   pane.resize(100, 30);
@@ -260,6 +265,19 @@ TEST_F(TerminalTest, ResizingShowsTheSizeNeededAndRecovers) {
   pane.keys({"Down"});  // and the program carries on
   EXPECT_TRUE(TmuxPane::wait_for([&] { return pane.cells().at(4).at(8).bg == 15; }));
   EXPECT_NE(pane.cells().at(3).at(8).bg, 15);
+}
+
+// Started in a window too small for the display, the package says what it needs and how to
+// leave, and Ctrl-C leaves from there as from anywhere.
+TEST_F(TerminalTest, ATooSmallWindowSaysWhatItNeedsAndCtrlCLeaves) {
+  TmuxPane pane(folder(), qs_test::reporting_shell(quillsender()), "tmux-256color", 70, 24);
+  ASSERT_TRUE(pane.wait_for_text("QUILLSENDER NEEDS A WINDOW OF 80x25")) << pane.row(11);
+  EXPECT_TRUE(pane.shows("THIS WINDOW IS 70x24"));
+  EXPECT_FALSE(pane.shows(kMailerTitle));
+  pane.keys({"C-c"});
+  ASSERT_TRUE(pane.wait_for_text("EXIT=")) << pane.row(1);
+  EXPECT_TRUE(pane.shows("EXIT=0"));
+  EXPECT_EQ(pane.info("#{alternate_on} #{cursor_flag}"), "0 1");
 }
 
 TEST_F(TerminalTest, WaitingForAKeyTakesNoProcessorTime) {
@@ -411,11 +429,14 @@ TEST_F(TerminalTest, AFailureReportCanBeReadBeforeTheSaveStartsAgain) {
   pane.type("A?");
   pane.keys({"Enter"});
   ASSERT_TRUE(pane.wait_for_text(" BAD FILE NAME")) << pane.row(18);
+  const auto seen = std::chrono::steady_clock::now();
   const int bells = pane.bells();
   EXPECT_GE(bells, 1);
-  std::this_thread::sleep_for(std::chrono::milliseconds(1200));
-  EXPECT_TRUE(pane.shows(" BAD FILE NAME")) << "the report was cleared before its tone ended";
   ASSERT_TRUE(TmuxPane::wait_for([&] { return !pane.shows(" BAD FILE NAME"); }));
+  // Seen late on a loaded machine and found gone late as well: what lies between is most of the
+  // tone's 2.7 s however busy the machine is.
+  EXPECT_GE(std::chrono::steady_clock::now() - seen, std::chrono::milliseconds(1200))
+      << "the report was cleared before its tone ended";
   EXPECT_TRUE(pane.wait_for_text("ENTER NAME OF FILE TO BE SAVED")) << pane.row(21);
 }
 

@@ -217,9 +217,11 @@ class TmuxPane {
     return count;
   }
 
-  // Polls until `ready` holds; false when it still does not after the timeout.
+  // Polls until `ready` holds; false when it still does not after the timeout. What is awaited
+  // comes within milliseconds on a quiet machine; the long timeout is for a loaded one (a first
+  // start on a cold disk, a build beside the tests), where a short one failed good runs.
   static bool wait_for(const std::function<bool()>& ready,
-                       std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+                       std::chrono::milliseconds timeout = std::chrono::seconds(60)) {
     const auto until = std::chrono::steady_clock::now() + timeout;
     while (!ready()) {
       if (std::chrono::steady_clock::now() > until) return false;
