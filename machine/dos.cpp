@@ -525,17 +525,17 @@ std::string Dos::drive_letters() const {
   return letters;
 }
 
-int Dos::directory_state(char letter, std::string_view directory) const {
+int Dos::directory_state(char letter, std::string_view directory, std::string* in_the_way) const {
   const Drive* drive = nullptr;
   if (const int failure = find_drive(letter, drive)) return failure;
   fs::path folder;
-  return find_directory(drive->folder, directory, folder);
+  return find_directory(drive->folder, directory, folder, in_the_way);
 }
 
-int Dos::make_directory(char letter, std::string_view directory) {
+int Dos::make_directory(char letter, std::string_view directory, std::string* in_the_way) {
   const Drive* drive = nullptr;
   if (const int failure = find_drive(letter, drive)) return failure;
-  return make_directories(drive->folder, directory, drive->fault == code::kWriteProtected);
+  return make_directories(drive->folder, directory, drive->fault, in_the_way);
 }
 
 Dos::OpenFile* Dos::find(int number) {

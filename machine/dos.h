@@ -130,11 +130,14 @@ class Dos {
   // The letters of the drives set up, in order ("AC").
   std::string drive_letters() const;
   // 0 when the directory ("" the root) is there on the drive; else the failure code a file step
-  // in it would meet (71 a drive not ready, 76 a directory not there, ...).
-  int directory_state(char drive, std::string_view directory) const;
+  // in it would meet (71 a drive not ready, 76 a directory not there, ...). Where a file stands
+  // in the place of a level, `in_the_way` (when given) gets the file's name.
+  int directory_state(char drive, std::string_view directory,
+                      std::string* in_the_way = nullptr) const;
   // Makes every level of the directory that is not there yet; 0, or the failure code of the
-  // level that could not be made (70 on a write-protected disk).
-  int make_directory(char drive, std::string_view directory);
+  // level that could not be made (70 on a write-protected disk, 61 on a full one, 75 where a
+  // file of the level's name is in the way, named in `in_the_way`).
+  int make_directory(char drive, std::string_view directory, std::string* in_the_way = nullptr);
 
   // Closes every open file; output not yet closed is abandoned.
   void close_all();

@@ -123,21 +123,31 @@ int walk_levels(const fs::path& root, std::string_view directory, fs::path& fold
 
 }  // namespace
 
-int find_directory(const fs::path& root, std::string_view directory, fs::path& folder) {
+int find_directory(const fs::path& root, std::string_view directory, fs::path& folder,
+                   std::string* in_the_way) {
   return walk_levels(root, directory, folder,
-                     [](const fs::path&, std::string_view, fs::path&, bool, bool is_folder) {
+                     [&](const fs::path&, std::string_view level, fs::path&, bool exists,
+                         bool is_folder) {
+                       if (exists && !is_folder && in_the_way != nullptr)
+                         *in_the_way = dos_upper(level);
                        return is_folder ? 0 : code::kPathNotFound;
                      });
 }
 
-int make_directories(const fs::path& root, std::string_view directory, bool write_protected) {
+int make_directories(const fs::path& root, std::string_view directory, int fault,
+                     std::string* in_the_way) {
   fs::path made;
   return walk_levels(root, directory, made,
                      [&](const fs::path& found, std::string_view level, fs::path& next, bool exists,
                          bool is_folder) {
-                       if (exists && !is_folder) return code::kPathFileAccess;
+                       if (exists && !is_folder) {
+                         if (in_the_way != nullptr) *in_the_way = dos_upper(level);
+                         return code::kPathFileAccess;
+                       }
                        if (exists) return 0;
-                       if (write_protected || is_read_only(found)) return code::kWriteProtected;
+                       // A full disk has no room for another directory either.
+                       if (fault == code::kWriteProtected || fault == code::kDiskFull) return fault;
+                       if (is_read_only(found)) return code::kWriteProtected;
                        next = found / host_name_of(dos_upper(level));
                        std::error_code error;
                        if (!fs::create_directory(next, error) && error)

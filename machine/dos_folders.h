@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace machine {
@@ -19,14 +20,15 @@ struct HostPlace {
 // The host folder of a directory below the drive's root ("" for the root; levels separated by
 // "\", each a DOS name: "CLUB\2027"). Each returns 0 or a failure code: 76 for a directory with
 // a level that is no valid DOS name or is not there, 75 for one that leads outside the drive's
-// folder, or the host error's code.
+// folder, or the host error's code. Where a level is a file, `in_the_way` (when given) gets its
+// name.
 int find_directory(const std::filesystem::path& root, std::string_view directory,
-                   std::filesystem::path& folder);
+                   std::filesystem::path& folder, std::string* in_the_way = nullptr);
 // Makes every level of the directory that is not there yet; 0 or a failure code: 76 for a
-// level that is no valid DOS name, 75 for one that is a file, 70 where the disk is
-// write-protected, or the host error's code.
-int make_directories(const std::filesystem::path& root, std::string_view directory,
-                     bool write_protected);
+// level that is no valid DOS name, 75 for one that is a file (named in `in_the_way`), the
+// drive's fault where it is write-protected (70) or full (61), or the host error's code.
+int make_directories(const std::filesystem::path& root, std::string_view directory, int fault,
+                     std::string* in_the_way = nullptr);
 
 // Whether the host lets nobody write in the folder (a read-only folder or file system): a disk
 // with its write-protect tab set.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <source_location>
+#include <string>
 #include <string_view>
 
 namespace machine {
@@ -89,5 +90,9 @@ struct Halt {
 
 // Text meaning of a failure code, for messages of the machine itself (not the programs' texts).
 std::string_view failure_meaning(int failure_code);
+// The cause a failure code stands for, as the package's own screens tell a user why something
+// was refused: "THE DISK IS FULL", "THE DISK IS WRITE-PROTECTED". The programs' handlers keep
+// their own words.
+std::string failure_cause(int failure_code);
 
 }  // namespace machine

@@ -7,10 +7,10 @@
 
 #include "frame/field_entry.h"
 #include "frame/program.h"
-#include "frame/recovery_table.h"
 #include "frame/rules.h"
 #include "frame/screen_text.h"
 #include "frame/slots.h"
+#include "machine/failure.h"
 
 namespace mailer {
 namespace {
@@ -55,10 +55,11 @@ std::string spaced(std::string_view letters) {
   return text;
 }
 
-// The words of a failure code, as error recovery shows them.
-std::string failure_words(int code) {
-  const std::string_view message = frame::recovery_table::row_for(code).message;
-  return message.empty() ? " ERROR " + std::to_string(code) : std::string(message);
+// Why a directory cannot be used or made, in one line: the file that stands where a level
+// should be, or the cause the failure code stands for.
+std::string cause_of(int code, const std::string& in_the_way) {
+  if (!in_the_way.empty()) return "A FILE NAMED " + in_the_way + " IS IN THE WAY";
+  return machine::failure_cause(code);
 }
 
 struct DataPathQuestion {
@@ -85,6 +86,14 @@ struct DataPathQuestion {
   void refuse(std::string text) {
     below = std::move(text);
     frame::sound(machine, frame::tone::kRefusedKey);
+  }
+
+  // "C:\CLUB\2027\ CANNOT BE MADE: A FILE NAMED CLUB IS IN THE WAY"; without the data path
+  // (which the question shows) where the whole would not fit the row.
+  void refuse_directory(std::string_view what, int code, const std::string& in_the_way) {
+    const std::string why = std::string(what) + ": " + cause_of(code, in_the_way);
+    const std::string whole = path_text() + " " + why;
+    refuse(whole.size() <= kRowWidth ? whole : why);
   }
 
   // The question, its field showing the value an empty answer keeps, and below it the help or
@@ -142,10 +151,12 @@ struct DataPathQuestion {
       }
       wanted = typed;
     }
-    const int state = machine.dos().directory_state(drive.empty() ? '\0' : drive[0], wanted);
-    if (state == machine::code::kPathNotFound) return Step::kMake;
+    std::string in_the_way;
+    const int state =
+        machine.dos().directory_state(drive.empty() ? '\0' : drive[0], wanted, &in_the_way);
+    if (state == machine::code::kPathNotFound && in_the_way.empty()) return Step::kMake;
     if (state != 0) {
-      refuse(path_text() + " CANNOT BE USED:" + failure_words(state));
+      refuse_directory("CANNOT BE USED", state, in_the_way);
       return Step::kDirectory;
     }
     return take();
@@ -163,8 +174,9 @@ struct DataPathQuestion {
       if (text == "Y" || text == "y") break;
       frame::sound(machine, frame::tone::kWrongKeyQuestion);
     }
-    if (const int failure = machine.dos().make_directory(drive[0], wanted)) {
-      refuse(path_text() + " CANNOT BE MADE:" + failure_words(failure));
+    std::string in_the_way;
+    if (const int failure = machine.dos().make_directory(drive[0], wanted, &in_the_way)) {
+      refuse_directory("CANNOT BE MADE", failure, in_the_way);
       return Step::kDirectory;
     }
     return take();

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "tests/support/harness.h"
 
@@ -123,17 +125,43 @@ TEST_F(DataPathTest, AMissingDirectoryIsMadeOnYes) {
   EXPECT_EQ(trimmed(yes.text(kQuestionRow, 8, 64)), "DATA PATH NOW C:\\NEW\\CARDS\\");
 }
 
-TEST_F(DataPathTest, ADirectoryThatCannotBeMadeOrUsedIsRefused) {
-  const auto protected_disk = answer("<Enter>new<Enter>y", {{'C', 70}});
-  EXPECT_EQ(trimmed(protected_disk.text(kQuestionRow + 1, 8, 64)),
-            "C:\\NEW\\ CANNOT BE MADE: DISK WRITE PROTECTED");
+// A directory that cannot be used or made is refused with its cause in one line, and the block
+// keeps the data path it had.
+TEST_F(DataPathTest, ADirectoryThatCannotBeMadeOrUsedSaysWhy) {
+  std::ofstream(c_.path() / "LIST", std::ios::binary) << " 0 \r\n";  // a mailing list
+  const struct {
+    const char* what;
+    std::string keys;
+    std::vector<std::pair<char, int>> faults;
+    std::string why;
+  } cases[] = {
+      {"a list file where a level goes", "<Enter>list\\2027<Enter>", {},
+       "C:\\LIST\\2027\\ CANNOT BE USED: A FILE NAMED LIST IS IN THE WAY"},
+      {"a list file of the directory's name", "<Enter>list<Enter>", {},
+       "C:\\LIST\\ CANNOT BE USED: A FILE NAMED LIST IS IN THE WAY"},
+      {"a full disk", "<Enter>new<Enter>y", {{'C', 61}},
+       "C:\\NEW\\ CANNOT BE MADE: THE DISK IS FULL"},
+      {"a write-protected disk", "<Enter>new<Enter>y", {{'C', 70}},
+       "C:\\NEW\\ CANNOT BE MADE: THE DISK IS WRITE-PROTECTED"},
+      {"a drive not ready", "a<Enter>mail<Enter>", {{'A', 71}},
+       "A:\\MAIL\\ CANNOT BE USED: THE DRIVE IS NOT READY"},
+      {"a damaged disk", "a<Enter>mail<Enter>", {{'A', 72}},
+       "A:\\MAIL\\ CANNOT BE USED: THE DISK IS DAMAGED"},
+      // Too long for the row with its data path: the question above shows the path.
+      {"a long path", "<Enter>list\\abcdefgh\\abcdef<Enter>", {},
+       "CANNOT BE USED: A FILE NAMED LIST IS IN THE WAY"},
+  };
+  for (const auto& c : cases) {
+    const auto result = answer(c.keys, c.faults);
+    EXPECT_EQ(result.exit_status, 3) << c.what;  // asked again
+    EXPECT_TRUE(result.text(kQuestionRow, 8, 64).starts_with("DATA DIRECTORY")) << c.what;
+    EXPECT_EQ(trimmed(result.text(kQuestionRow + 1, 8, 64)), c.why) << c.what;
+    EXPECT_TRUE(result.logged("tone 37 10")) << c.what;
+    EXPECT_EQ(result.block[1], "C") << c.what;
+    EXPECT_EQ(result.block[2], "OLD") << c.what;
+  }
   EXPECT_FALSE(std::filesystem::exists(c_.path() / "NEW"));
-  EXPECT_EQ(protected_disk.block[2], "OLD");
-
-  const auto not_ready = answer("a<Enter>mail<Enter>", {{'A', 71}});
-  EXPECT_EQ(trimmed(not_ready.text(kQuestionRow + 1, 8, 64)),
-            "A:\\MAIL\\ CANNOT BE USED: DISK DRIVE NOT READY");
-  EXPECT_EQ(not_ready.block[1], "C");
+  EXPECT_TRUE(std::filesystem::is_regular_file(c_.path() / "LIST"));
 }
 
 }  // namespace
