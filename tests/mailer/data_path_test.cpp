@@ -148,7 +148,7 @@ TEST_F(DataPathTest, ADirectoryThatCannotBeMadeOrUsedSaysWhy) {
       {"a damaged disk", "a<Enter>mail<Enter>", {{'A', 72}},
        "A:\\MAIL\\ CANNOT BE USED: THE DISK IS DAMAGED"},
       // Too long for the row with its data path: the question above shows the path.
-      {"a long path", "<Enter>list\\abcdefgh\\abcdef<Enter>", {},
+      {"a long path", "<Enter>list\\abcdefgh\\ab<Enter>", {},
        "CANNOT BE USED: A FILE NAMED LIST IS IN THE WAY"},
   };
   for (const auto& c : cases) {
