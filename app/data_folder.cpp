@@ -48,7 +48,8 @@ std::filesystem::path last_job_file() {
 }
 
 std::vector<std::string> seed_data_folder(const std::filesystem::path& folder,
-                                          const std::filesystem::path& samples) {
+                                          const std::filesystem::path& samples,
+                                          std::vector<std::string>* made) {
   std::error_code ec;
   if (std::filesystem::exists(folder, ec)) return {};
   std::filesystem::create_directories(folder, ec);
@@ -70,13 +71,17 @@ std::vector<std::string> seed_data_folder(const std::filesystem::path& folder,
     if (!why.empty())
       problems.push_back("the sample file " + name + " is not copied into the data folder " +
                          folder.string() + ": " + why);
+    else if (made != nullptr)
+      made->push_back(name);
   }
   return problems;
 }
 
-void prepare_user_data_folder(const std::filesystem::path& folder) {
-  for (const auto& problem : seed_data_folder(folder, sample_folder()))
+std::vector<std::string> prepare_user_data_folder(const std::filesystem::path& folder) {
+  std::vector<std::string> made;
+  for (const auto& problem : seed_data_folder(folder, sample_folder(), &made))
     std::cerr << "quillsender: " << problem << "\n";
+  return made;
 }
 
 }  // namespace app

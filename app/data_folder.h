@@ -25,10 +25,13 @@ std::filesystem::path last_job_file();
 // (a small mailing list, the same members as a spreadsheet exports them, a header and a message),
 // each written whole. An existing folder is left as it is. Returns one line for the user about
 // each thing that went wrong: a folder that cannot be made, samples that cannot be found (the
-// folder is made all the same, without them) or a sample that cannot be copied.
+// folder is made all the same, without them) or a sample that cannot be copied. `made`, when
+// given, gets the names of the sample files copied.
 std::vector<std::string> seed_data_folder(const std::filesystem::path& folder,
-                                          const std::filesystem::path& samples);
+                                          const std::filesystem::path& samples,
+                                          std::vector<std::string>* made = nullptr);
 // seed_data_folder with the package's own samples; what went wrong is told on standard error.
-void prepare_user_data_folder(const std::filesystem::path& folder);
+// Returns the names of the sample files made, which the first menu's welcome names.
+std::vector<std::string> prepare_user_data_folder(const std::filesystem::path& folder);
 
 }  // namespace app

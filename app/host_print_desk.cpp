@@ -138,8 +138,10 @@ machine::DeskOutcome HostPrintDesk::change_settings(const machine::PrintSettings
   if (places_.settings_file) {
     std::error_code ignored;
     std::filesystem::create_directories(places_.settings_file->parent_path(), ignored);
+    errno = 0;
     if (!machine::write_whole_file(*places_.settings_file, machine::write_print_settings(settings)))
-      return refused("cannot write " + places_.settings_file->string());
+      return refused("cannot write " + places_.settings_file->string() + ": " +
+                     (errno != 0 ? std::strerror(errno) : "it could not be written whole"));
   }
   const bool printer_changed =
       settings.sink != settings_.sink || settings.target != settings_.target;
@@ -150,8 +152,8 @@ machine::DeskOutcome HostPrintDesk::change_settings(const machine::PrintSettings
   return {true, "THE PRINTING SETTINGS ARE KEPT", {}};
 }
 
-machine::PrintSettings load_print_settings(const std::filesystem::path& file,
-                                           std::string& problem) {
+machine::PrintSettings load_print_settings(const std::filesystem::path& file, std::string& problem,
+                                           bool* unusable) {
   machine::PrintSettings settings;
   std::error_code ignored;
   if (!std::filesystem::exists(file, ignored)) return settings;
@@ -162,6 +164,7 @@ machine::PrintSettings load_print_settings(const std::filesystem::path& file,
   if (!in || !machine::read_print_settings(text.str(), settings, error)) {
     problem = file.string() + (error.line > 0 ? ":" + std::to_string(error.line) : "") + ": " +
               (error.message.empty() ? "cannot be read" : error.message);
+    if (unusable != nullptr) *unusable = true;
     return {};
   }
   if (!settings.sheet.empty() && render::find_sheet(settings.sheet) == nullptr) {

@@ -51,7 +51,9 @@ class HostPrintDesk : public machine::PrintDesk {
 };
 
 // The settings kept in the file; the defaults when there is none. A file that cannot be read
-// or is malformed gives the defaults and says why in the problem.
-machine::PrintSettings load_print_settings(const std::filesystem::path& file, std::string& problem);
+// or is malformed gives the defaults and says why in the problem (and, when asked, that the
+// file as a whole could not be used).
+machine::PrintSettings load_print_settings(const std::filesystem::path& file, std::string& problem,
+                                           bool* unusable = nullptr);
 
 }  // namespace app

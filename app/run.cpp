@@ -21,6 +21,7 @@
 #include "app/printing_commands.h"
 #include "app/programs.h"
 #include "app/session.h"
+#include "app/settings_at_start.h"
 #include "app/terminal/terminal.h"
 #include "machine/block.h"
 #include "machine/printer.h"
@@ -166,12 +167,18 @@ int run_machine(const std::vector<std::string>& args) {
   // The user's data folder is made, with its samples, before the terminal is taken, so that
   // what went wrong in making it stays on the screen: it is drive C without a --drive, and the
   // home of the settings and the printer file in the terminal.
-  if (!headless || options.drives.empty()) prepare_user_data_folder(user_data_folder());
+  // The welcome names the samples made when they are on drive C.
+  machine::HostNotes notes;
+  if (!headless || options.drives.empty()) {
+    auto made = prepare_user_data_folder(user_data_folder());
+    if (options.drives.empty()) notes.samples_made = std::move(made);
+  }
   machine::PrintSettings settings;
   if (!headless) {
-    std::string problem;
-    settings = load_print_settings(print_settings_file(), problem);
-    if (!problem.empty()) std::cerr << "quillsender: " << problem << " (settings not used)\n";
+    const SettingsAtStart taken = take_print_settings(print_settings_file());
+    settings = taken.settings;
+    if (!taken.problem.empty()) std::cerr << "quillsender: " << taken.problem << "\n";
+    if (!taken.notice.empty()) notes.problems.push_back(taken.notice);
   }
   const auto chosen = printer_of_options(options);
   const auto default_printer_file = user_data_folder() / "PRINTOUT.TXT";
@@ -213,10 +220,11 @@ int run_machine(const std::vector<std::string>& args) {
     }
     Session session(options,
                     {front_end->keys(), front_end->clock(), front_end->bell(), connection, &desk},
-                    block);
+                    block, std::move(notes));
     front_end->attach(session.machine().display());
     status = session.run(linked_programs());
     front_end.reset();  // the terminal is given back before any message
+    if (session.unkept()) std::cerr << "quillsender: " << *session.unkept() << "\n";
     if (!write_outputs(options, session.machine())) status = kOutputUnwritten;
   }
   return status;

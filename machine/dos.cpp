@@ -275,6 +275,11 @@ void Dos::set_fault(char letter, int failure_code) {
   drives_[drive_letter(letter)].fault = failure_code;
 }
 
+int Dos::fault_of(char letter) const {
+  const auto found = drives_.find(drive_letter(letter));
+  return found == drives_.end() ? 0 : found->second.fault;
+}
+
 int Dos::find_drive(char letter, const Drive*& drive) const {
   const auto found = drives_.find(drive_letter(letter));
   if (found == drives_.end()) return code::kDriveNotReady;

@@ -99,6 +99,8 @@ class Dos {
   // File operations on the drive fail with this code: 71 and 72 every operation; 70 creating a
   // file, opening one for output and every write; 61 (disk full) every write of a byte.
   void set_fault(char letter, int failure_code);
+  // The code set by set_fault for the drive; 0 when none.
+  int fault_of(char letter) const;
 
   DosFile open(const DosPath& path, OpenMode mode,
                const std::source_location& where = std::source_location::current());

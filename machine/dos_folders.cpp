@@ -125,13 +125,12 @@ int walk_levels(const fs::path& root, std::string_view directory, fs::path& fold
 
 int find_directory(const fs::path& root, std::string_view directory, fs::path& folder,
                    std::string* in_the_way) {
-  return walk_levels(root, directory, folder,
-                     [&](const fs::path&, std::string_view level, fs::path&, bool exists,
-                         bool is_folder) {
-                       if (exists && !is_folder && in_the_way != nullptr)
-                         *in_the_way = dos_upper(level);
-                       return is_folder ? 0 : code::kPathNotFound;
-                     });
+  return walk_levels(
+      root, directory, folder,
+      [&](const fs::path&, std::string_view level, fs::path&, bool exists, bool is_folder) {
+        if (exists && !is_folder && in_the_way != nullptr) *in_the_way = dos_upper(level);
+        return is_folder ? 0 : code::kPathNotFound;
+      });
 }
 
 int make_directories(const fs::path& root, std::string_view directory, int fault,

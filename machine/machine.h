@@ -23,6 +23,14 @@
 
 namespace machine {
 
+// What the host did or found before the first program started, for the menu to tell the user
+// once.
+struct HostNotes {
+  std::vector<std::string> samples_made;  // sample files made in drive C's folder, as DOS names
+  std::vector<std::string> problems;      // each in the package's words: what is wrong, and
+                                          // what became of it
+};
+
 // The host pieces a front end hands to the machine.
 struct HostDevices {
   KeySource& keys;
@@ -48,12 +56,16 @@ class Machine {
   Printer& printer() { return printer_; }
   CommonBlock& block() { return block_; }
   Failures& failures() { return failures_; }
-  // Where the block is kept between runs of the package; none unless the front end sets one.
-  void keep_block_in(std::filesystem::path file) { kept_block_.emplace(std::move(file)); }
+  // Where the block is kept between runs of the package, in the folder of the drive of that
+  // letter; none unless the front end sets one.
+  void keep_block_in(std::filesystem::path file, char drive) {
+    kept_block_.emplace(std::move(file), [this, drive] { return dos_.fault_of(drive); });
+  }
   KeptBlock* kept_block() { return kept_block_ ? &*kept_block_ : nullptr; }
   // The host's printing services (pictures of print jobs, the alignment card, the printing
   // settings); nullptr where the host has none.
   PrintDesk* print_desk() { return desk_; }
+  HostNotes& host_notes() { return host_notes_; }
 
  private:
   EventLog log_;
@@ -69,6 +81,7 @@ class Machine {
   CommonBlock block_;
   std::optional<KeptBlock> kept_block_;
   PrintDesk* desk_;
+  HostNotes host_notes_;
 };
 
 // The menu program: it starts every other program and every program chains back to it.

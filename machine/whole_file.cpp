@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 
 namespace machine {
@@ -30,8 +31,29 @@ bool write_whole_file(const std::filesystem::path& file, std::string_view bytes)
   if (written && ::fsync(descriptor) != 0) written = false;
   if (::close(descriptor) != 0) written = false;
   if (written && ::rename(temporary.c_str(), file.c_str()) == 0) return true;
+  const int why = errno;
   ::unlink(temporary.c_str());
+  errno = why;
   return false;
+}
+
+std::optional<std::filesystem::path> move_aside(const std::filesystem::path& file) {
+  constexpr int kMostCopies = 1000;
+  for (int copy = 1; copy <= kMostCopies; ++copy) {
+    std::filesystem::path aside = file;
+    aside += copy == 1 ? ".bad" : ".bad" + std::to_string(copy);
+    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
+      return aside;
+    if (errno == EEXIST) continue;
+    if (errno != EINVAL) return std::nullopt;
+    // A file system that cannot refuse to replace: a name seen free is taken at once.
+    std::error_code error;
+    if (std::filesystem::exists(aside, error) || error) continue;
+    if (::rename(file.c_str(), aside.c_str()) == 0) return aside;
+    return std::nullopt;
+  }
+  errno = EEXIST;
+  return std::nullopt;
 }
 
 }  // namespace machine

@@ -4,11 +4,18 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace machine {
 
-// True when the file holds exactly the bytes; false leaves any earlier file as it was.
+// True when the file holds exactly the bytes; false leaves any earlier file as it was, and errno
+// says why.
 bool write_whole_file(const std::filesystem::path& file, std::string_view bytes);
+
+// Moves a file the package cannot use out of the way, whole, so that nothing written later takes
+// its place: FILE.bad, or FILE.bad2, FILE.bad3 ... where that is taken; no file is replaced.
+// Returns the new name, or nothing when it could not be moved (errno says why).
+std::optional<std::filesystem::path> move_aside(const std::filesystem::path& file);
 
 }  // namespace machine

@@ -1,7 +1,10 @@
 #include "mailer/mailer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "frame/field_entry.h"
 #include "frame/program.h"
@@ -28,17 +31,41 @@ constexpr machine::Colour kNormal{15, 1};
 constexpr machine::Colour kHighlight{0, 15};
 constexpr machine::Colour kValue{14, 1};
 constexpr machine::Colour kNotice{15, 4};
-constexpr int kNoticeRow = 22;
+// The notices stand in rows 21 to 23; the data path question takes rows 22 and 23.
+constexpr int kNoticeTop = 21;
+constexpr int kNoticeRows = 3;
+constexpr int kQuestionRow = 22;
+constexpr int kDoneRow = 22;  // what an item did
+constexpr int kNoticeColumn = 8;
+constexpr std::size_t kNoticeWidth = 64;
 constexpr double kExitBoxSeconds = 1;
 constexpr std::string_view kCountOn = "S";
+
+// The text broken into rows of the notice width: at a line end, else at a blank where it can
+// be; at most `rows`.
+std::vector<std::string> notice_lines(std::string_view text, int rows) {
+  std::vector<std::string> lines;
+  while (!text.empty() && static_cast<int>(lines.size()) < rows) {
+    std::size_t length = std::min({text.size(), kNoticeWidth, text.find('\n')});
+    if (length < text.size() && text[length] != '\n') {
+      const std::size_t blank = text.rfind(' ', kNoticeWidth);
+      if (blank != std::string_view::npos && blank > 0) length = blank;
+    }
+    lines.emplace_back(text.substr(0, length));
+    text.remove_prefix(length);
+    if (!text.empty() && text.front() == '\n') text.remove_prefix(1);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  }
+  return lines;
+}
 
 struct Mailer {
   machine::Machine& machine;
   const IsLinked& is_linked;
   std::size_t bar = 0;
   std::string chain_to;
-  std::string opening_notice;    // shown once, under the first menu
-  bool done_line_shown = false;  // what an item did, shown until the next key
+  std::vector<MenuNotice> opening_notices;  // shown once, under the first menu
+  bool done_line_shown = false;             // what an item did, shown until the next key
 
   machine::Console& console() { return machine.console(); }
   machine::CommonBlock& block() { return machine.block(); }
@@ -59,21 +86,39 @@ struct Mailer {
              block()[frame::slot::kCountDisplay] == kCountOn ? "ON " : "OFF");
   }
 
+  // Writes the notices from the top notice row on, each from a row of its own; one that does not
+  // fit whole in the rows left is not shown, and the last notice row shows as much as fits.
+  void show(const std::vector<MenuNotice>& notices) {
+    int row = kNoticeTop;
+    for (const MenuNotice& shown : notices) {
+      const int rows_left = kNoticeTop + kNoticeRows - row;
+      std::vector<std::string> lines = notice_lines(shown.text, kNoticeRows);
+      if (static_cast<int>(lines.size()) > rows_left && row > kNoticeTop) continue;
+      lines.resize(std::min<std::size_t>(lines.size(), static_cast<std::size_t>(rows_left)));
+      for (std::string& line : lines) {
+        line.resize(kNoticeWidth, ' ');
+        write_at(row++, kNoticeColumn, shown.problem ? kNotice : kNormal, line);
+      }
+    }
+  }
+
   void notice(std::string_view text) {
-    std::string line(text);
-    line.resize(64, ' ');
-    write_at(kNoticeRow, 8, kNotice, line);
+    clear_notice();
+    show({{std::string(text), true}});
     frame::sound(machine, frame::tone::kWrongKeyReview);
   }
 
-  void clear_notice() { write_at(kNoticeRow, 8, kNormal, std::string(64, ' ')); }
+  void clear_notice() {
+    for (int row = kNoticeTop; row < kNoticeTop + kNoticeRows; ++row)
+      write_at(row, kNoticeColumn, kNormal, std::string(kNoticeWidth, ' '));
+  }
 
   // What an item did ("IMPORTED 120 RECORDS INTO C:\CLUB"), on the notice row until the next key.
   void show_done_line(std::string_view text) {
     if (text.empty()) return;
     std::string line(text);
     line.resize(64, ' ');
-    write_at(kNoticeRow, 8, kValue, line);
+    write_at(kDoneRow, kNoticeColumn, kValue, line);
     done_line_shown = true;
   }
 
@@ -83,8 +128,8 @@ struct Mailer {
     console().command("~X:S=MAILER/");
     write_values();
     write_item(bar, kHighlight);
-    if (!opening_notice.empty()) write_at(kNoticeRow, 8, kNotice, opening_notice);
-    opening_notice.clear();
+    show(opening_notices);
+    opening_notices.clear();
     console().show_cursor(false);
   }
 
@@ -132,7 +177,7 @@ struct Mailer {
         return false;
       }
       case Action::kDataPath:
-        ask_data_path(machine, kNoticeRow);
+        ask_data_path(machine, kQuestionRow);
         write_values();
         return false;
       case Action::kCountDisplay:
@@ -172,11 +217,11 @@ std::string run(machine::Machine& machine, const IsLinked& is_linked) {
   // A program coming back leaves its exit box on the display: let the user see it a moment.
   const machine::Grid blank = machine::Display().grid();
   if (machine.display().grid() != blank) machine.timer().pause(kExitBoxSeconds);
-  std::string opening_notice = take_or_keep_block(machine);
+  std::vector<MenuNotice> opening_notices = take_or_keep_block(machine);
   if (machine.block()[frame::slot::kDriveLetter].empty())
     machine.block()[frame::slot::kDriveLetter] = "C";
 
-  Mailer mailer{machine, is_linked, 0, {}, std::move(opening_notice)};
+  Mailer mailer{machine, is_linked, 0, {}, std::move(opening_notices)};
   frame::run_places(Place::kMenu, Place::kDone, [&](Place place) {
     switch (place) {
       case Place::kMenu:

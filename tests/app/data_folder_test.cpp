@@ -157,3 +157,17 @@ TEST_F(DataFolderOfTheExecutable, WithoutSamplesTheFolderIsMadeEmptyAndTheUserIs
 }
 
 }  // namespace
+
+namespace {
+
+// The first run names what it made, for the welcome; a later run finds the folder and makes
+// nothing.
+TEST(DataFolder, TheFirstRunSaysWhichSamplesItMade) {
+  qs_test::TempDir dir;
+  const auto made = app::prepare_user_data_folder(dir.path() / "quillsender");
+  EXPECT_EQ(made, (std::vector<std::string>{"MEMBERS", "MEMBERS.CSV", "SAMPLE.MSS", "SAMPLE.RPL"}));
+  for (const auto& name : made) EXPECT_TRUE(dir.exists("quillsender/" + name)) << name;
+  EXPECT_TRUE(app::prepare_user_data_folder(dir.path() / "quillsender").empty());
+}
+
+}  // namespace

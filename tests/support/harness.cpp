@@ -156,7 +156,8 @@ RunResult run(const RunSpec& request) {
   machine::PrinterSink& lpt1 = request.printer != nullptr ? *request.printer : printer;
   const char stack_top = 0;
   WatchedKeys watched(script, &stack_top);
-  app::Session session(options, {watched, clock, bell, lpt1, request.print_desk}, request.block);
+  app::Session session(options, {watched, clock, bell, lpt1, request.print_desk}, request.block,
+                       request.notes);
   script.report_to(session.machine().log());
   watched.watch(session.machine().dos());
 
@@ -179,6 +180,7 @@ RunResult run(const RunSpec& request) {
   result.keys_taken = watched.taken();
   result.deepest_stack_at_wait = watched.deepest();
   result.heap_growth_at_waits = watched.peak_heap_growth();
+  result.unkept = session.unkept().value_or("");
   return result;
 }
 

@@ -43,6 +43,8 @@ struct RunSpec {
   std::vector<machine::ProgramEntry> extra_programs;
   // Keep the block in drive C's folder between runs, as a run in the terminal does.
   bool keep_block = false;
+  // What the host did or found before the start, as a run in the terminal hands it on.
+  machine::HostNotes notes;
   // Where LPT1 leads when the test gives a printer of its own (the result's printer bytes stay
   // empty), and the host's printing services MAILER's printing screen uses.
   machine::PrinterSink* printer = nullptr;
@@ -66,6 +68,7 @@ struct RunResult {
   long keys_taken = 0;              // keys the programs read
   long deepest_stack_at_wait = 0;   // bytes of stack below the run's start, deepest at a wait
   long heap_growth_at_waits = 0;    // heap in use at a wait beyond that at the first wait, at most
+  std::string unkept;               // why the kept block was not written as the user left
 
   // Row r (1-based) as 80 UTF-8 glyphs; text(r, c, n) the n cells from column c.
   std::string row(int r) const;

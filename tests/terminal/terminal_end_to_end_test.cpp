@@ -376,7 +376,7 @@ TEST_F(TerminalTest, TheBlockIsKeptFromOneRunToTheNext) {
   {
     TmuxPane pane(folder(), quillsender());
     ASSERT_TRUE(pane.wait_for_text(kMailerTitle));
-    ASSERT_TRUE(pane.wait_for_text("NO SETTINGS KEPT YET")) << pane.row(22);
+    ASSERT_TRUE(pane.wait_for_text("WELCOME TO QUILLSENDER")) << pane.row(21);
     for (int down = 0; down < 10; ++down) pane.keys({"Down"});
     pane.keys({"Enter"});
     ASSERT_TRUE(pane.wait_for_text("DATA DRIVE LETTER"));
@@ -393,7 +393,7 @@ TEST_F(TerminalTest, TheBlockIsKeptFromOneRunToTheNext) {
   ASSERT_TRUE(pane.wait_for_text(kMailerTitle));
   ASSERT_TRUE(pane.wait_for_text("C:\\CLUB\\")) << pane.row(16);
   EXPECT_NE(pane.row(17).find("ON "), std::string::npos) << pane.row(17);
-  EXPECT_FALSE(pane.shows("NO SETTINGS KEPT YET"));
+  EXPECT_FALSE(pane.shows("WELCOME"));
 }
 
 // A terminal type the screens cannot be drawn on is refused with what is needed, exit 2, before
