@@ -1,5 +1,6 @@
 #include "mailrun/mailing_list.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <source_location>
@@ -52,7 +53,8 @@ double free_text_memory(const MailingList& list, const machine::CommonBlock& blo
     for (const std::string& entry : table) held += static_cast<double>(entry.size());
   for (int slot = 1; slot <= machine::kSlots; ++slot)
     held += static_cast<double>(block[slot].size());
-  return kTextSpace - held;
+  // Nothing is left when the list holds more than the space: a figure below 0 cannot be true.
+  return std::max(0.0, kTextSpace - held);
 }
 
 }  // namespace mailrun

@@ -65,8 +65,8 @@ struct ListReading {
 double read_mailing_list(machine::DosFile& file, machine::Failures& failures, MailingList& list,
                          const RecordCounter& counter, ListReading* reading = nullptr);
 
-// The bytes of memory still free for text: a fixed text space less the bytes held by every
-// entry of the list's tables and by the common block's slots.
+// The bytes of memory still free for text: a fixed text space of 60,000 less the bytes held by
+// every entry of the list's tables and by the common block's slots; 0 when they hold more.
 double free_text_memory(const MailingList& list, const machine::CommonBlock& block);
 
 }  // namespace mailrun

@@ -53,6 +53,24 @@ TEST(SelectionScreen, FreeMemoryFallsAsTheListGrows) {
   EXPECT_LT(one, 60000);
 }
 
+// A list that holds more than the text space leaves nothing free, never less: 500 records of
+// long fields, or one record of one very long field.
+TEST(SelectionScreen, FreeMemoryNeverFallsBelowZero) {
+  Disk disk;
+  std::vector<Record> heavy;
+  for (int n = 1; n <= 500; ++n)
+    heavy.push_back(member(n, std::string(60, 'C'), "IL", "A", std::string(60, 'L')));
+  disk.write_list("MEMBERS", heavy);
+  const qs_test::RunResult full = at_selection(disk, "");
+  EXPECT_EQ(full.text(13, 5, 4), " 0  ");
+  EXPECT_EQ(full.text(16, 5, 5), " 500 ");
+
+  Record one = member(1);
+  one.street = std::string(70000, 'S');
+  disk.write_list("MEMBERS", {one});
+  EXPECT_EQ(at_selection(disk, "").text(13, 5, 4), " 0  ");
+}
+
 TEST(SelectionScreen, EachSwitchFlipsAndShowsItsState) {
   Disk disk;
   disk.write_list("MEMBERS", {member(1)});
