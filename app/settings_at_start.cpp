@@ -14,9 +14,10 @@ SettingsAtStart take_print_settings(const std::filesystem::path& file) {
   const auto status = std::filesystem::status(file, error);
   if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
     const bool folder = std::filesystem::is_directory(status);
-    taken.problem = file.string() + (folder ? ": it is a folder" : ": it is no file") +
-                    " (settings not used)";
-    taken.notice = "THE PRINTING SETTINGS " + file.string() + (folder ? " IS A FOLDER" : " IS NO FILE") +
+    taken.problem =
+        file.string() + (folder ? ": it is a folder" : ": it is no file") + " (settings not used)";
+    taken.notice = "THE PRINTING SETTINGS " + file.string() +
+                   (folder ? " IS A FOLDER" : " IS NO FILE") +
                    ": THE DEFAULTS ARE USED AND NO CHANGE CAN BE KEPT";
     return taken;
   }

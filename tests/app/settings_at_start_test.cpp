@@ -22,8 +22,10 @@ TEST(SettingsAtStart, AFileThatCannotBeReadGoesAsideWholeAndTheDefaultsAreUsed) 
   folder.write("PRINTING.CFG", first);
   const auto one = app::take_print_settings(file);
   EXPECT_EQ(one.settings, PrintSettings{});
-  EXPECT_EQ(one.problem, file.string() + ":1: sink must be file, queue or device (settings not "
-                                         "used); the file is now " + file.string() + ".bad");
+  EXPECT_EQ(one.problem, file.string() +
+                             ":1: sink must be file, queue or device (settings not "
+                             "used); the file is now " +
+                             file.string() + ".bad");
   EXPECT_EQ(one.notice, "THE PRINTING SETTINGS COULD NOT BE READ: THE FILE IS NOW " +
                             file.string() + ".bad. THE DEFAULTS ARE USED");
   EXPECT_FALSE(std::filesystem::exists(file));

@@ -61,7 +61,8 @@ TEST(HeadeditStatusRow, NamesWhatItsFlagsMean) {
   const qs_test::RunResult result = qs_test::run(request);
   EXPECT_EQ(result.text(23, 5, 35), "TYPED IN HERE:  RETURN ADDRESS: YES");
   EXPECT_EQ(result.text(23, 41, 17), "PERMIT STAMP: NO ");
-  EXPECT_EQ(result.text(23, 64, 13), "RESERVED: NO ");
+  // The third flag is in no use: its label says so.
+  EXPECT_EQ(result.text(23, 61, 16), "UNUSED FLAG: NO ");
   EXPECT_EQ(result.row(25).substr(0, 71),
             " YES: TYPED IN HERE.  NO: CLEARED, LOADED FROM A FILE OR NOT TYPED YET.");
 }
