@@ -85,6 +85,7 @@ Place load_header(Headedit& program) {
     block[kFirstHeaderSlot + i] = std::move(lines[static_cast<std::size_t>(i)]);
   block[slot::kReturnAddressFlag] = slot::kNo;
   block[slot::kPermitFlag] = slot::kNo;
+  program.done.loaded(answer.file);
   return Place::kMainScreen;
 }
 
@@ -101,6 +102,7 @@ Place save_header(Headedit& program) {
   file.write_line();
   file.write_line(header_record(program.machine.block()));
   file.close();
+  program.done.saved(answer.file);
   return Place::kMainScreen;
 }
 

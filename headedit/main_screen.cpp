@@ -48,7 +48,9 @@ Place run_menu_bar(Headedit& program) {
   int item = 1;
   write_item(console, kMainMenu, item, colour::kHighlight);
   for (;;) {
-    const MenuStep step = menu_step(*menu, item, program.machine.keyboard().wait_key());
+    const machine::Key key = program.machine.keyboard().wait_key();
+    program.done.key_came(console);
+    const MenuStep step = menu_step(*menu, item, key);
     switch (step.kind) {
       case MenuStep::Kind::kIgnore:
         break;
@@ -106,6 +108,7 @@ Place main_screen(Headedit& program) {
            frame::data_path_text(program.drive_text, program.directory_prefix));
   write_flag(program, kReturnAddressFlag);
   write_flag(program, kPermitFlag);
+  program.done.show(console);
   set_colour(console, colour::kNormal);
   return run_menu_bar(program);
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "frame/done_line.h"
 #include "frame/recovery.h"
 #include "machine/machine.h"
 
@@ -43,6 +44,9 @@ struct Headedit {
 
   // The line that the next line place of a section enters.
   int line_to_enter = 1;
+
+  // What the last load or save did, on the main screen that follows, in its free row 22.
+  frame::DoneLine done{{22, 5, 74, {15, 0}, {14, 0}}};
 };
 
 }  // namespace headedit

@@ -57,6 +57,7 @@ Place load_message(Noteedit& program) {
   program.recovery.activate(frame::Handler::kSaveSide);
   block[slot::kMessageFlag] = slot::kNo;
   block[slot::kSecondMessageFlag] = slot::kNo;
+  program.done.loaded(outcome.file);
   return Place::kMessageMenu;
 }
 
@@ -73,6 +74,7 @@ Place save_message(Noteedit& program) {
   file.write_line();
   for (int line = kFirstLine; line <= kLastLine; ++line) file.write_line(block[line_slot(line)]);
   file.close();
+  program.done.saved(outcome.file);
   return Place::kMessageMenu;
 }
 

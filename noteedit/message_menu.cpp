@@ -70,10 +70,13 @@ Place message_menu(Noteedit& program) {
   write_at(console, kDataPathRow, kDataPathColumn, colour::kDataPath, frame::data_path_text(block));
   write_at(console, kFlagRow, kFlagColumn, colour::kMessageFlag, block[slot::kMessageFlag]);
 
+  program.done.show(console);
+
   int highlighted = 0;
   write_item(console, highlighted, colour::kHighlight);
   for (;;) {
     const machine::Key key = program.machine.keyboard().wait_key();
+    program.done.key_came(console);
     if (key == keys::kEnter) return item_at(highlighted).action;
     const int step = highlight_step(key);
     if (step == 0) continue;  // every other key is ignored, without a tone

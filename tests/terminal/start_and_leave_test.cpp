@@ -1,5 +1,5 @@
-// What a user meets in the terminal as the package starts and as it ends: the welcome of a first
-// start, settings that could not be used, and a block that could not be kept.
+// What a user meets in the terminal as the package starts, works and ends: the welcome of a first
+// start, settings that could not be used, what a save did, and a block that could not be kept.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -78,6 +78,23 @@ TEST_F(StartAndLeaveTest, DamagedPrintingSettingsAreMovedAsideAndSaidOnTheMenu) 
   EXPECT_EQ(pane.cells().at(20).at(7).bg, 4);  // red: something went wrong
   EXPECT_EQ(dir_.read("data/quillsender/PRINTING.CFG.bad"), damaged);
   EXPECT_FALSE(std::filesystem::exists(data() / "PRINTING.CFG"));
+}
+
+// A save says where the message went, on the menu it comes back to, until the next key.
+TEST_F(StartAndLeaveTest, ASaveSaysWhereTheMessageWentUntilTheNextKey) {
+  TmuxPane pane(dir_.path(), quillsender());
+  ASSERT_TRUE(pane.wait_for_text(kMailerTitle)) << pane.row(1);
+  pane.keys({"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Enter"});
+  ASSERT_TRUE(pane.wait_for_text("CARD MESSAGE MENU")) << pane.row(1);
+  pane.keys({"Down", "Down", "Enter"});
+  ASSERT_TRUE(pane.wait_for_text("ENTER NAME OF FILE TO BE SAVED")) << pane.row(21);
+  pane.type("garden");
+  pane.keys({"Enter"});
+  ASSERT_TRUE(pane.wait_for_text("SAVED TO C:\\GARDEN.MSS")) << pane.row(19);
+  EXPECT_TRUE(pane.shows("CARD MESSAGE MENU"));
+  EXPECT_TRUE(std::filesystem::exists(data() / "GARDEN.MSS"));
+  pane.keys({"Down"});
+  EXPECT_TRUE(TmuxPane::wait_for([&] { return !pane.shows("SAVED TO"); })) << pane.row(19);
 }
 
 // Leaving on a full disk: the block cannot be kept, which the run says on standard error once
