@@ -18,6 +18,10 @@ bool fails_reading(int fault) {
   return fault == code::kDriveNotReady || fault == code::kBadDisk;
 }
 
+std::string words_for(KeptBlock::Found in_place) {
+  return in_place == KeptBlock::Found::kFolder ? "it is a folder" : "it is not a file";
+}
+
 }  // namespace
 
 std::optional<KeptBlock::Found> KeptBlock::not_a_file() const {
@@ -26,14 +30,6 @@ std::optional<KeptBlock::Found> KeptBlock::not_a_file() const {
   if (error || !fs::exists(status) || fs::is_regular_file(status)) return std::nullopt;
   return fs::is_directory(status) ? Found::kFolder : Found::kNotAFile;
 }
-
-namespace {
-
-std::string words_for(KeptBlock::Found in_place) {
-  return in_place == KeptBlock::Found::kFolder ? "it is a folder" : "it is not a file";
-}
-
-}  // namespace
 
 std::optional<KeptBlock::Taking> KeptBlock::take_once(CommonBlock& block) {
   if (taken_) return std::nullopt;
@@ -64,8 +60,12 @@ std::optional<KeptBlock::Taking> KeptBlock::take_once(CommonBlock& block) {
     }
     if (problem.line > 0) taking.why += " (line " + std::to_string(problem.line) + ")";
   }
-  // What the user typed is in there: it goes aside whole before any block is written.
-  if (const auto aside = move_aside(file_)) {
+  // What the user typed is in there: it goes aside whole before any block is written; on a
+  // write-protected disk it stays where it is.
+  if (fault() == code::kWriteProtected) {
+    taking.why += "; it cannot be moved aside: " + std::string(failure_meaning(fault()));
+    left_in_place_ = true;
+  } else if (const auto aside = move_aside(file_)) {
     taking.moved_to = *aside;
   } else {
     taking.why += "; it cannot be moved aside: " + std::string(std::strerror(errno));
@@ -76,8 +76,8 @@ std::optional<KeptBlock::Taking> KeptBlock::take_once(CommonBlock& block) {
 
 std::optional<std::string> KeptBlock::keep(const CommonBlock& block) {
   last_failure_.reset();
-  if (const int code = fault();
-      code == code::kDiskFull || code == code::kWriteProtected || fails_reading(code)) {
+  // Every fault of the drive fails a write: full, write-protected, not ready, bad.
+  if (const int code = fault(); code != 0) {
     last_failure_ = std::string(failure_meaning(code));
   } else if (left_in_place_) {
     last_failure_ = "the file that could not be read is still in its place";

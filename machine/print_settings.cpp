@@ -4,7 +4,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 #include "machine/cups_queue.h"
@@ -18,10 +17,11 @@ constexpr auto kSinkNames = std::to_array<std::pair<SinkKind, std::string_view>>
     {SinkKind::kDevice, "device"},
 });
 
+// The shortest text that reads back as the same number: an offset typed as 1.2345678 stays it.
 std::string offset_text(double mm) {
   char text[32];
-  std::snprintf(text, sizeof text, "%g", mm);
-  return text;
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, mm);
+  return ec == std::errc() ? std::string(text, end) : std::string("0");
 }
 
 bool parse_offset(std::string_view text, double& mm) {
