@@ -6,8 +6,6 @@
 // Input: byte 0 picks the drive fault and whether a folder stands in the file's place; byte 1 is
 // the length of the kept file (the next bytes); every other byte is one key (below 128 that
 // character, from 128 the extended key of scan code byte - 128).
-#include <unistd.h>
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +20,7 @@
 #include "app/options.h"
 #include "app/programs.h"
 #include "app/session.h"
+#include "fuzz/scratch_folder.h"
 #include "machine/block.h"
 #include "machine/printer.h"
 
@@ -31,28 +30,6 @@ namespace fs = std::filesystem;
 
 constexpr std::array kDriveFaults = {0, 61, 70, 71, 72};
 constexpr const char* kKept = "quillsender.block";
-
-// Drive C of the process, removed at its exit, emptied for every input.
-class DriveC {
- public:
-  DriveC() : path_(fs::temp_directory_path() / ("qs-fuzz-kept-" + std::to_string(::getpid()))) {}
-  ~DriveC() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  DriveC(const DriveC&) = delete;
-  DriveC& operator=(const DriveC&) = delete;
-
-  const fs::path& empty() const {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-    fs::create_directories(path_);
-    return path_;
-  }
-
- private:
-  fs::path path_;
-};
 
 std::string read(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -78,11 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::vector<app::ScriptKey> keys;
   for (std::size_t i = 2 + length; i < size; ++i)
-    keys.push_back({data[i] < 128 ? machine::Key::character(data[i])
-                                  : machine::Key::extended(static_cast<std::uint8_t>(data[i] - 128)),
+    keys.push_back({data[i] < 128
+                        ? machine::Key::character(data[i])
+                        : machine::Key::extended(static_cast<std::uint8_t>(data[i] - 128)),
                     false});
 
-  static const DriveC drive;
+  static const qs_fuzz::ScratchFolder drive("kept-block");
   const fs::path& folder = drive.empty();
   if (folder_in_place)
     fs::create_directories(folder / kKept);

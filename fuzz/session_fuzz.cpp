@@ -5,8 +5,6 @@
 // Input: byte 0 picks the program, the drive fault and the printer failure; byte 1 the printed
 // line that fails; every other byte is one key (below 128 that character, from 128 the extended
 // key of scan code byte - 128), except 255, which types the next key ahead.
-#include <unistd.h>
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +19,7 @@
 #include "app/options.h"
 #include "app/programs.h"
 #include "app/session.h"
+#include "fuzz/scratch_folder.h"
 #include "machine/block.h"
 #include "machine/failure.h"
 #include "machine/printer.h"
@@ -41,36 +40,25 @@ constexpr std::array kStarts = {
 constexpr std::array kDriveFaults = {0, 61, 70, 71, 72};
 constexpr std::array kPrinterFaults = {0, 24, 25, 27};
 
-// The data folder of the process, removed at its exit, laid anew for every input: a list, a
-// header and a message to load.
+// The data folder of the process, laid anew for every input: a list, a header and a message to
+// load.
 class DataFolder {
  public:
-  DataFolder()
-      : path_(fs::temp_directory_path() / ("qs-fuzz-session-" + std::to_string(::getpid()))) {}
-  ~DataFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  DataFolder(const DataFolder&) = delete;
-  DataFolder& operator=(const DataFolder&) = delete;
-
   const fs::path& lay() const {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-    fs::create_directories(path_);
-    write("MEMBERS",
+    const fs::path& path = folder_.empty();
+    write(path, "MEMBERS",
           " 3 \r\nSMITH,1 ELM ST,JOHN,SPRINGFIELD,IL,02134,,A,,\r\n\"JONES, A\",2 OAK AVE,ANN,"
           "DOVER,DE,19901,,B,,\r\nLEE,3 PINE RD,SAM,SPRINGFIELD,MA,01101,,A,,\r\n");
-    write("OFFICE.RPL", " 1 \r\nQ. SENDER,1 MAIN ST,TOWN,,,,PERMIT 1,PAID,,\r\n");
-    write("FAIR.MSS", " 1 \r\nTHE SPRING FAIR\r\nON 3 MAY\r\n" + std::string(11 * 2, '\n'));
-    return path_;
+    write(path, "OFFICE.RPL", " 1 \r\nQ. SENDER,1 MAIN ST,TOWN,,,,PERMIT 1,PAID,,\r\n");
+    write(path, "FAIR.MSS", " 1 \r\nTHE SPRING FAIR\r\nON 3 MAY\r\n" + std::string(11 * 2, '\n'));
+    return path;
   }
 
  private:
-  void write(const char* name, const std::string& bytes) const {
-    std::ofstream(path_ / name, std::ios::binary) << bytes;
+  static void write(const fs::path& path, const char* name, const std::string& bytes) {
+    std::ofstream(path / name, std::ios::binary) << bytes;
   }
-  fs::path path_;
+  qs_fuzz::ScratchFolder folder_{"session"};
 };
 
 // The printer of a session: a copies answer such as "9E9" asks for billions of cards, which the
