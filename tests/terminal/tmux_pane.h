@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -122,10 +123,13 @@ inline PaneCells parse_capture(const std::string& capture) {
 class TmuxPane {
  public:
   // Starts `command` (run directly, not through a shell) in a fresh server whose socket lies in
-  // `folder`, with TERM and LANG set for it.
+  // `folder`, with TERM and LANG set for it. Every pane has a socket and a byte log of its own:
+  // a server started on the socket of one just killed was seen to fail, more often on a loaded
+  // machine, where the old server takes longer to go.
   TmuxPane(const std::filesystem::path& folder, const std::vector<std::string>& command,
            const std::string& term = "tmux-256color", int width = 80, int height = 25)
-      : socket_(folder / "tmux.sock"), bytes_(folder / "pane.bytes") {
+      : socket_(folder / ("tmux-" + std::to_string(next_number()) + ".sock")),
+        bytes_(folder / (socket_.stem().string() + ".bytes")) {
     std::vector<std::string> start = {"-f",
                                       "/dev/null",
                                       "start-server",
@@ -234,6 +238,11 @@ class TmuxPane {
   }
 
  private:
+  static int next_number() {
+    static std::atomic<int> panes{0};
+    return ++panes;
+  }
+
   std::string tmux(const std::vector<std::string>& args) const {
     std::string command = "tmux -S " + detail::quoted(socket_.string());
     for (const auto& arg : args) command += " " + detail::quoted(arg);
