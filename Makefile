@@ -36,10 +36,11 @@ test-asan: deps
 
 bench: deps
 	@cmake --preset release -DQS_BENCH=ON >/dev/null
-	@cmake --build build/release -j $(JOBS) --target machine_bench mailrun_bench render_bench lists_bench terminal_bench
+	@cmake --build build/release -j $(JOBS) --target machine_bench mailrun_bench render_bench start_bench lists_bench terminal_bench quillsender
 	@build/release/bench/machine_bench
 	@build/release/bench/mailrun_bench
 	@build/release/bench/render_bench
+	@build/release/bench/start_bench
 	@build/release/bench/lists_bench
 	@build/release/bench/terminal_bench
 

@@ -11,11 +11,12 @@
 #include <sstream>
 #include <thread>
 
+#include "app/picture_files.h"
 #include "app/printer_choice.h"
 #include "machine/alignment_card.h"
 #include "machine/failure.h"
+#include "machine/sheets.h"
 #include "machine/whole_file.h"
-#include "render/render.h"
 
 extern char** environ;
 
@@ -50,13 +51,13 @@ machine::DeskOutcome HostPrintDesk::render_last_job(int lines_per_card) {
   if (!stream) return refused("the last print job cannot be read");
   render::RenderRequest request;
   request.lines_per_card = lines_per_card;
-  request.sheet = render::find_sheet(settings_.sheet);
+  request.sheet = machine::find_sheet(settings_.sheet);
   request.offset_x_mm = settings_.offset_x_mm;
   request.offset_y_mm = settings_.offset_y_mm;
   request.title = "QUILLSENDER last print job";
   const auto picture = places_.pictures_folder / kLastJobPicture;
   try {
-    const auto result = render::render_cards_to_file(stream, request, picture);
+    const auto result = render_pictures(stream, request, {picture, std::nullopt});
     return {true,
             std::to_string(result.cards) + (result.cards == 1 ? " card" : " cards") + " in " +
                 picture.string(),
@@ -117,7 +118,7 @@ machine::DeskOutcome HostPrintDesk::print_alignment_card() {
 
 std::vector<machine::SheetChoice> HostPrintDesk::sheets() const {
   std::vector<machine::SheetChoice> choices;
-  for (const auto& sheet : render::kSheets)
+  for (const auto& sheet : machine::kSheets)
     choices.push_back({std::string(sheet.name), std::string(sheet.description)});
   return choices;
 }
@@ -125,8 +126,8 @@ std::vector<machine::SheetChoice> HostPrintDesk::sheets() const {
 machine::DeskOutcome HostPrintDesk::change_settings(const machine::PrintSettings& settings) {
   if (const std::string problem = machine::settings_problem(settings); !problem.empty())
     return refused(problem);
-  if (!settings.sheet.empty() && render::find_sheet(settings.sheet) == nullptr)
-    return refused("no sheet is called " + settings.sheet + " (" + render::sheet_names() + ")");
+  if (!settings.sheet.empty() && machine::find_sheet(settings.sheet) == nullptr)
+    return refused("no sheet is called " + settings.sheet + " (" + machine::sheet_names() + ")");
   std::unique_ptr<machine::PrinterSink> printer;
   if (printer_fixed_ == PrinterFixed::kNo) {
     try {
@@ -167,7 +168,7 @@ machine::PrintSettings load_print_settings(const std::filesystem::path& file, st
     if (unusable != nullptr) *unusable = true;
     return {};
   }
-  if (!settings.sheet.empty() && render::find_sheet(settings.sheet) == nullptr) {
+  if (!settings.sheet.empty() && machine::find_sheet(settings.sheet) == nullptr) {
     problem = file.string() + ": no sheet is called " + settings.sheet;
     settings.sheet.clear();
   }

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string_view>
 
-#include "machine/cups_queue.h"
+#include "machine/print_settings.h"
 
 namespace app {
 

@@ -17,7 +17,16 @@ PrinterConnection::PrinterConnection(std::unique_ptr<machine::PrinterSink> print
     copy_whole_ = std::filesystem::is_regular_file(last_job_file_, ignored);
     return;
   }
-  std::string folder = (std::filesystem::temp_directory_path() / "quillsender-XXXXXX").string();
+  wants_own_folder_ = true;
+}
+
+// The temporary folder is made with the first print job: a run that prints nothing makes none.
+void PrinterConnection::make_own_folder() {
+  wants_own_folder_ = false;
+  std::error_code failed;
+  const auto temporary = std::filesystem::temp_directory_path(failed);
+  if (failed) return;
+  std::string folder = (temporary / "quillsender-XXXXXX").string();
   if (::mkdtemp(folder.data()) != nullptr) {
     own_folder_ = folder;
     last_job_file_ = own_folder_ / "last-job.prn";
@@ -46,6 +55,7 @@ void PrinterConnection::begin_job(std::string_view program) {
   copy_ = -1;
   copy_whole_ = false;
   copy_held_.clear();
+  if (wants_own_folder_) make_own_folder();
   if (last_job_file_.empty()) return;
   std::error_code ignored;
   std::filesystem::create_directories(last_job_file_.parent_path(), ignored);

@@ -42,6 +42,7 @@ class PrinterConnection : public machine::PrinterSink {
   // The copy of the job is written in blocks, as a printer file is.
   static constexpr std::size_t kCopyBlock = 16384;
   void write_copy();
+  void make_own_folder();
 
   std::unique_ptr<machine::PrinterSink> printer_;
   std::unique_ptr<machine::PrinterSink> next_printer_;
@@ -51,6 +52,7 @@ class PrinterConnection : public machine::PrinterSink {
   int copy_ = -1;
   bool copy_whole_ = false;
   bool job_open_ = false;
+  bool wants_own_folder_ = false;  // the copy goes to a temporary folder, not made yet
 };
 
 }  // namespace app

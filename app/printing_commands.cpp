@@ -9,10 +9,11 @@
 
 #include "app/data_folder.h"
 #include "app/host_print_desk.h"
-#include "machine/cups_queue.h"
-#include "machine/cups_sink.h"
+#include "app/modules.h"
+#include "app/picture_files.h"
 #include "machine/print_settings.h"
-#include "render/render.h"
+#include "machine/sheets.h"
+#include "printers/cups.h"
 
 namespace app {
 namespace {
@@ -28,7 +29,7 @@ struct Command {
   std::optional<std::filesystem::path> pdf;
   std::optional<std::filesystem::path> png_folder;
   std::optional<std::string> queue;
-  const render::Sheet* sheet = nullptr;
+  const machine::Sheet* sheet = nullptr;
   int lines = render::kDefaultCardLines;
   std::optional<double> offset_x_mm, offset_y_mm;
 };
@@ -68,9 +69,9 @@ bool parse_command(const std::vector<std::string>& args, Command& command, std::
         return why = "--queue " + value + ": not a queue name", false;
       command.queue = value;
     } else if (arg == "--sheet") {
-      command.sheet = render::find_sheet(value);
+      command.sheet = machine::find_sheet(value);
       if (command.sheet == nullptr)
-        return why = "--sheet " + value + ": the sheets are " + render::sheet_names(), false;
+        return why = "--sheet " + value + ": the sheets are " + machine::sheet_names(), false;
     } else if (arg == "--lines") {
       if (!parse_number(value, number) || number != std::floor(number) || number < 1 ||
           number > kMaxCardLines)
@@ -102,7 +103,6 @@ render::RenderRequest request_for(const Command& command) {
   request.sheet = command.sheet;
   request.offset_x_mm = command.offset_x_mm.value_or(settings.offset_x_mm);
   request.offset_y_mm = command.offset_y_mm.value_or(settings.offset_y_mm);
-  request.png_folder = command.png_folder;
   request.title = "QUILLSENDER " + command.print_file.filename().string();
   return request;
 }
@@ -115,36 +115,44 @@ int report(const render::RenderResult& result, const std::string& where) {
 
 int preview(const Command& command, std::istream& stream) {
   const render::RenderRequest request = request_for(command);
-  const auto result = render::render_cards_to_file(stream, request, command.pdf);
+  const auto result = render_pictures(stream, request, {command.pdf, command.png_folder});
   return report(result, command.pdf ? ": " + command.pdf->string() : std::string{});
 }
 
 int print_sheet(const Command& command, std::istream& stream) {
   const render::RenderRequest request = request_for(command);
-  machine::CupsQueue queue(*command.queue, machine::kPrinterTimeoutSeconds);
-  std::optional<machine::CupsFailure> refused;
+  std::string problem;
+  const render::Renderer* renderer = app::renderer(problem);
+  if (renderer == nullptr)
+    throw render::RenderError(render::RenderError::Kind::kCannotWrite, problem);
+  const printers::Cups* cups = app::cups(problem);
+  if (cups == nullptr) {
+    std::cerr << "quillsender: " << *command.queue << ": " << problem << "\n";
+    return kQueueRefused;
+  }
+  const auto queue = cups->job(*command.queue, machine::kPrinterTimeoutSeconds);
+  std::optional<printers::CupsFailure> refused;
   const render::PdfOutput to_queue = [&](std::string_view bytes) {
     try {
-      if (!queue.begun())
+      if (!queue->begun())
         // The sheet's paper, and the page as it is: scaled to fit, the cards would no longer
         // meet the postcards of the sheet.
-        queue.begin(machine::job_title("QUILLSENDER " + command.print_file.filename().string()),
-                    "application/pdf",
-                    {{"media", std::string(command.sheet->media)}, {"print-scaling", "none"}});
-      queue.write(bytes);
+        queue->begin("QUILLSENDER " + command.print_file.filename().string(), "application/pdf",
+                     {{"media", std::string(command.sheet->media)}, {"print-scaling", "none"}});
+      queue->write(bytes);
       return true;
-    } catch (const machine::CupsFailure& failure) {
+    } catch (const printers::CupsFailure& failure) {
       refused = failure;
       return false;
     }
   };
   try {
-    const auto result = render::render_cards(stream, request, &to_queue);
-    queue.finish();
+    const auto result = renderer->render_cards(stream, request, &to_queue, nullptr);
+    queue->finish();
     return report(result, " to " + *command.queue);
   } catch (const render::RenderError& error) {
     if (!refused) throw;
-  } catch (const machine::CupsFailure& failure) {
+  } catch (const printers::CupsFailure& failure) {
     refused = failure;
   }
   std::cerr << "quillsender: " << refused->message << "\n";

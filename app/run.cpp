@@ -14,6 +14,7 @@
 #include "app/input_file.h"
 #include "app/key_script.h"
 #include "app/list_command.h"
+#include "app/modules.h"
 #include "app/options.h"
 #include "app/output_file.h"
 #include "app/printer_choice.h"
@@ -26,7 +27,7 @@
 #include "machine/block.h"
 #include "machine/printer.h"
 #include "machine/screen_dump.h"
-#include "render/sheets.h"
+#include "machine/sheets.h"
 
 namespace app {
 namespace {
@@ -104,7 +105,7 @@ bool write_outputs(const Options& options, machine::Machine& machine) {
 }
 
 std::string usage() {
-  return std::string(kUsage) + " " + render::sheet_names() + ".\n";
+  return std::string(kUsage) + " " + machine::sheet_names() + ".\n";
 }
 
 // The host folder of drive C: the one the command line gives, or the user's data folder.
@@ -128,6 +129,11 @@ int run_machine(const std::vector<std::string>& args) {
   }
   if (options.version) {
     std::cout << "quillsender " QS_VERSION "\n";
+    for (const auto& module : module_states())
+      std::cout << module.part << ": "
+                << (module.problem.empty() ? "present (" + module.file.string() + ")"
+                                           : "missing (" + module.problem + ")")
+                << "\n";
     return 0;
   }
   if (find_program(linked_programs(), options.program) == nullptr)

@@ -1,26 +1,24 @@
-// How fast printed cards become a PDF: 500 and 5,000 list cards rendered to card stock pages,
-// each count in a process of its own, with the time per card and that process's peak memory
-// (the middle of three rounds).
-// A PDF of 500 cards must take under 0.22 s (twenty times faster than the 4.4 s of a label
-// program merging 500 postcards), the time must grow with the cards in proportion, and the
-// peak memory must not grow with them (cards are streamed to the PDF).
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+// How fast printed cards become pictures, as whole processes of `quillsender preview`: PDFs of
+// 500, 5,000 and 50,000 list cards and PNG pages of 500 and 2,000 cards at 150 dpi, each count in
+// a process of its own, with the time per card and that process's peak memory (the middle of
+// three rounds).
+// Targets: a PDF of 500 cards in under 60 ms as a whole process, 0.077 ms a card at 5,000 (a
+// third of the 0.23 ms a card of the renderer before it became a module), memory flat to 50,000
+// cards; PNG pages of 500 cards in under 0.7 s, growing in proportion with the cards.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include "render/render.h"
+#include "bench/whole_process.h"
 
 namespace {
 
-constexpr double kTargetSecondsFor500 = 4.4 / 20;
+constexpr double kPdfTargetSecondsFor500 = 0.060;
+constexpr double kPdfTargetMsPerCardAt5000 = 0.23 / 3;
+constexpr double kPngTargetSecondsFor500 = 0.7;
 // Each count is rendered this many times and the middle time kept: the machine is shared.
 constexpr int kRounds = 3;
 
@@ -30,73 +28,68 @@ std::string one_list_card() {
                    std::ios::binary);
   const std::string stream{std::istreambuf_iterator<char>(in), {}};
   std::size_t at = 0;
-  for (int line = 0; line < render::kDefaultCardLines && at != std::string::npos; ++line)
-    at = stream.find('\n', at) + 1;
+  for (int line = 0; line < 33 && at != std::string::npos; ++line) at = stream.find('\n', at) + 1;
   return stream.substr(0, at);
 }
 
-struct Measure {
-  double seconds = 0;
-  long peak_kib = 0;
-  bool ok = false;
+struct Case {
+  const char* what;
+  int cards;
+  bool png;
 };
 
-// Renders the printer file in a child process; its wall time and peak resident memory.
-Measure render_in_child(const std::filesystem::path& print_file, const std::filesystem::path& pdf) {
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t child = ::fork();
-  if (child == 0) {
-    std::ifstream stream(print_file, std::ios::binary);
-    try {
-      render::render_cards_to_file(stream, render::RenderRequest{}, pdf);
-    } catch (...) {
-      ::_exit(1);
-    }
-    ::_exit(0);
-  }
-  int status = 0;
-  rusage usage{};
-  if (child < 0 || ::wait4(child, &status, 0, &usage) != child) return {};
-  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  return {took.count(), usage.ru_maxrss, WIFEXITED(status) && WEXITSTATUS(status) == 0};
-}
+constexpr Case kCases[] = {
+    {"PDF", 500, false}, {"PDF", 5000, false}, {"PDF", 50000, false},
+    {"PNG", 500, true},  {"PNG", 2000, true},
+};
 
 }  // namespace
 
 int main() {
   const auto folder = std::filesystem::temp_directory_path() / "qs-bench-render";
+  std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   const std::string card = one_list_card();
-  Measure measures[2];
-  const int counts[2] = {500, 5000};
-  for (int i = 0; i < 2; ++i) {
-    const auto print_file = folder / ("cards-" + std::to_string(counts[i]) + ".prn");
-    {
+  bench::Measure measures[std::size(kCases)];
+  for (std::size_t i = 0; i < std::size(kCases); ++i) {
+    const Case& each = kCases[i];
+    const auto print_file = folder / ("cards-" + std::to_string(each.cards) + ".prn");
+    if (!std::filesystem::exists(print_file)) {
       std::ofstream out(print_file, std::ios::binary | std::ios::trunc);
-      for (int n = 0; n < counts[i]; ++n) out << card;
+      for (int n = 0; n < each.cards; ++n) out << card;
     }
-    Measure rounds[kRounds];
-    for (Measure& round : rounds) {
-      round = render_in_child(print_file, folder / "cards.pdf");
-      if (!round.ok) {
-        std::fprintf(stderr, "rendering %d cards failed\n", counts[i]);
+    bench::Measure rounds[kRounds];
+    for (bench::Measure& round : rounds) {
+      std::filesystem::remove_all(folder / "png");
+      round = bench::run_process({QS_EXECUTABLE, "preview", print_file.string(),
+                                  each.png ? "--png" : "-o",
+                                  (folder / (each.png ? "png" : "cards.pdf")).string()});
+      if (round.status != 0) {
+        std::fprintf(stderr, "%s of %d cards failed\n", each.what, each.cards);
         return 1;
       }
     }
     std::sort(std::begin(rounds), std::end(rounds),
-              [](const Measure& a, const Measure& b) { return a.seconds < b.seconds; });
+              [](const auto& a, const auto& b) { return a.seconds < b.seconds; });
     measures[i] = rounds[kRounds / 2];
-    std::printf("%5d cards: %.3f s, %.3f ms per card, peak memory %.1f MiB\n", counts[i],
-                measures[i].seconds, measures[i].seconds * 1000 / counts[i],
+    std::printf("%s %6d cards: %.3f s, %.4f ms per card, peak memory %.1f MiB\n", each.what,
+                each.cards, measures[i].seconds, measures[i].seconds * 1000 / each.cards,
                 static_cast<double>(measures[i].peak_kib) / 1024.0);
   }
-  std::printf("500 cards in %.3f s: %s the %.2f s target\n", measures[0].seconds,
-              measures[0].seconds <= kTargetSecondsFor500 ? "within" : "OVER",
-              kTargetSecondsFor500);
+  const auto verdict = [](bool within) { return within ? "within" : "OVER"; };
+  std::printf("PDF of 500 cards in %.3f s: %s the %.3f s target\n", measures[0].seconds,
+              verdict(measures[0].seconds <= kPdfTargetSecondsFor500), kPdfTargetSecondsFor500);
+  const double per_card_5000 = measures[1].seconds * 1000 / 5000;
+  std::printf("PDF at 5,000 cards %.4f ms a card: %s the %.3f ms target\n", per_card_5000,
+              verdict(per_card_5000 <= kPdfTargetMsPerCardAt5000), kPdfTargetMsPerCardAt5000);
   std::printf(
-      "5,000 cards took %.1f times as long as 500 (10 is linear); peak memory %.2f times\n",
-      measures[1].seconds / measures[0].seconds,
-      static_cast<double>(measures[1].peak_kib) / static_cast<double>(measures[0].peak_kib));
+      "PDF peak memory at 50,000 cards %.2f times that at 500 (1 is flat)\n",
+      static_cast<double>(measures[2].peak_kib) / static_cast<double>(measures[0].peak_kib));
+  std::printf(
+      "PNG of 500 cards in %.3f s: %s the %.1f s target; 2,000 took %.1f times as long "
+      "(4 is linear)\n",
+      measures[3].seconds, verdict(measures[3].seconds <= kPngTargetSecondsFor500),
+      kPngTargetSecondsFor500, measures[4].seconds / measures[3].seconds);
   std::filesystem::remove_all(folder);
   return 0;
 }

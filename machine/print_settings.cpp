@@ -6,8 +6,6 @@
 #include <cmath>
 #include <utility>
 
-#include "machine/cups_queue.h"
-
 namespace machine {
 namespace {
 
@@ -84,6 +82,15 @@ bool read_print_settings(std::string_view text, PrintSettings& settings, InputEr
   }
   settings = read;
   return true;
+}
+
+bool valid_queue_name(std::string_view name) {
+  if (name.empty() || name.size() > 127) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte > 32 && byte < 127 &&
+           std::string_view("/\\#?'\"").find(c) == std::string_view::npos;
+  });
 }
 
 std::string settings_problem(const PrintSettings& settings) {

@@ -39,4 +39,8 @@ bool read_print_settings(std::string_view text, PrintSettings& settings, InputEr
 // by whoever knows the sheets.
 std::string settings_problem(const PrintSettings& settings);
 
+// Whether the text can name a CUPS queue: 1 to 127 printable characters without blanks, "/",
+// "\", "#", "?" or quotes.
+bool valid_queue_name(std::string_view name);
+
 }  // namespace machine

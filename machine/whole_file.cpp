@@ -6,35 +6,72 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace machine {
 
-bool write_whole_file(const std::filesystem::path& file, std::string_view bytes) {
-  std::string temporary =
-      (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
-  const int descriptor = ::mkstemp(temporary.data());
-  if (descriptor < 0) return false;
+WholeFile::WholeFile(std::filesystem::path file) : file_(std::move(file)) {
+  const auto folder = file_.parent_path();
+  temporary_ = ((folder.empty() ? std::filesystem::path(".") : folder) /
+                ("." + file_.filename().string() + ".XXXXXX"))
+                   .string();
+  descriptor_ = ::mkstemp(temporary_.data());
+  if (descriptor_ < 0) {
+    temporary_.clear();
+    fail(errno);
+    return;
+  }
   // mkstemp makes the file for its owner alone; the new file gets the modes a plain one would.
   const mode_t mask = ::umask(0);
   ::umask(mask);
-  bool written = ::fchmod(descriptor, 0666 & ~mask) == 0;
-  while (written && !bytes.empty()) {
-    const ssize_t count = ::write(descriptor, bytes.data(), bytes.size());
+  if (::fchmod(descriptor_, 0666 & ~mask) != 0) fail(errno);
+}
+
+WholeFile::~WholeFile() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+void WholeFile::fail(int error_number) {
+  if (!problem_.empty()) return;
+  problem_ = std::strerror(error_number);
+  error_number_ = error_number;
+}
+
+bool WholeFile::write(std::string_view bytes) {
+  while (problem_.empty() && !bytes.empty()) {
+    const ssize_t count = ::write(descriptor_, bytes.data(), bytes.size());
     if (count < 0 && errno == EINTR) continue;
-    if (count <= 0)
-      written = false;
-    else
-      bytes.remove_prefix(static_cast<std::size_t>(count));
+    if (count < 0) fail(errno);
+    if (count == 0) fail(ENOSPC);
+    if (count > 0) bytes.remove_prefix(static_cast<std::size_t>(count));
   }
+  return problem_.empty();
+}
+
+bool WholeFile::commit() {
+  if (descriptor_ < 0) return false;
   // The new contents are on the disk before they take the old file's place.
-  if (written && ::fsync(descriptor) != 0) written = false;
-  if (::close(descriptor) != 0) written = false;
-  if (written && ::rename(temporary.c_str(), file.c_str()) == 0) return true;
-  const int why = errno;
-  ::unlink(temporary.c_str());
-  errno = why;
-  return false;
+  if (problem_.empty() && ::fsync(descriptor_) != 0) fail(errno);
+  if (::close(descriptor_) != 0) fail(errno);
+  descriptor_ = -1;
+  if (problem_.empty() && ::rename(temporary_.c_str(), file_.c_str()) != 0) fail(errno);
+  if (!problem_.empty()) return false;
+  temporary_.clear();
+  return true;
+}
+
+bool write_whole_file(const std::filesystem::path& file, std::string_view bytes) {
+  bool done = false;
+  int error_number = 0;
+  {
+    WholeFile whole(file);
+    done = whole.write(bytes) && whole.commit();
+    error_number = whole.error_number();
+  }
+  if (!done) errno = error_number;
+  return done;
 }
 
 std::optional<std::filesystem::path> move_aside(const std::filesystem::path& file) {

@@ -1,13 +1,44 @@
-// Host files the package writes whole (the kept block, the settings, an exported list): the new
-// contents go to a file beside the old one and take its place only once they are complete, so
-// that a full disk or a killed run never leaves a file cut off.
+// Host files the package writes whole (the kept block, the settings, an exported list, the
+// pictures of cards): the new contents go to a file beside the old one and take its place only
+// once they are complete, so that a full disk or a killed run never leaves a file cut off.
 #pragma once
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace machine {
+
+// A file being written whole: the pieces go to a new file beside it, which takes the file's
+// name at commit. Dropped without a commit (or after a failed write), the new file is removed
+// and an earlier file of the name stays as it was.
+class WholeFile {
+ public:
+  explicit WholeFile(std::filesystem::path file);
+  ~WholeFile();
+  WholeFile(const WholeFile&) = delete;
+  WholeFile& operator=(const WholeFile&) = delete;
+
+  // False once any write has failed; the failure is remembered until the end.
+  bool write(std::string_view bytes);
+  // The file takes its name when every piece was written and is on the disk.
+  bool commit();
+  // The host's words for the first failure ("No space left on device"); empty when none.
+  const std::string& problem() const { return problem_; }
+  int error_number() const { return error_number_; }
+  // The new file beside the final one, while there is one.
+  const std::string& temporary() const { return temporary_; }
+
+ private:
+  void fail(int error_number);
+
+  std::filesystem::path file_;
+  std::string temporary_;
+  int descriptor_ = -1;
+  std::string problem_;
+  int error_number_ = 0;
+};
 
 // True when the file holds exactly the bytes; false leaves any earlier file as it was, and errno
 // says why.

@@ -1,43 +1,35 @@
-// Paints printed cards with cairo: code page 437 glyphs of a monospaced font (DejaVu Sans Mono,
-// found through pango), each in its printed cell at 10 or 17.1 characters to the inch.
+// Paints printed cards with cairo for the PNG pictures: the card font's glyphs, each in its
+// printed cell at 10 or 17.1 characters to the inch.
 #pragma once
 
 #include <array>
-#include <memory>
-#include <string>
 
+#include "render/card_font.h"
 #include "render/print_stream.h"
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_font_face cairo_font_face_t;
-typedef struct _PangoFontMap PangoFontMap;
+typedef struct _cairo_scaled_font cairo_scaled_font_t;
 
 namespace render {
 
-inline constexpr const char* kCardFont = "DejaVu Sans Mono";
-
 class CardPainter {
  public:
-  // Looks up the glyph of every byte once; painting then shapes nothing.
-  CardPainter();
+  // Makes the font's glyphs ready in each pitch once; painting then looks nothing up.
+  explicit CardPainter(const CardFont& font);
   ~CardPainter();
   CardPainter(const CardPainter&) = delete;
   CardPainter& operator=(const CardPainter&) = delete;
 
   // Paints the card's glyphs with its top left corner at the origin of the cairo context, in
-  // points (the context may be scaled).
+  // points (the context may be scaled). Safe from several threads at once, each on its own
+  // context.
   void paint(cairo_t* cr, const PrintedCard& card) const;
 
  private:
-  struct Glyph {
-    cairo_font_face_t* face = nullptr;  // nullptr: nothing to draw
-    unsigned long index = 0;
-    std::string utf8;  // the character, so that the PDF's text reads as printed
-  };
-
-  PangoFontMap* font_map_ = nullptr;
-  std::array<Glyph, 256> glyphs_{};
-  double em_points_ = 12;  // the font size that gives the normal pitch its advance
+  const CardFont& font_;
+  cairo_font_face_t* face_ = nullptr;
+  std::array<cairo_scaled_font_t*, 2> pitch_fonts_{};  // normal, condensed
 };
 
 }  // namespace render

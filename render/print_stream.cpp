@@ -32,6 +32,7 @@ bool CardReader::next(PrintedCard& card) {
     const auto byte = static_cast<std::uint8_t>(buffer_[at_++]);
     if (byte == '\n') {
       anything = true;
+      line_cut_ = false;
       if (static_cast<int>(card.lines.size()) == lines_per_card_) {
         card.number = ++cards_;
         return true;
@@ -44,7 +45,13 @@ bool CardReader::next(PrintedCard& card) {
     } else if (byte == kNormal) {
       pitch_ = Pitch::kNormal;
     } else if (byte >= 32 && byte != 127) {
-      if (byte != ' ') card.lines.back().glyphs.push_back({byte, x_inches_, pitch_});
+      auto& glyphs = card.lines.back().glyphs;
+      if (glyphs.size() == kMostGlyphsPerLine) {
+        if (!line_cut_) ++lines_cut_;
+        line_cut_ = true;
+      } else if (byte != ' ') {
+        glyphs.push_back({byte, x_inches_, pitch_});
+      }
       x_inches_ += advance_inches(pitch_);
       anything = true;
     }

@@ -6,13 +6,18 @@
 #include <istream>
 #include <vector>
 
+#include "render/renderer.h"
+
 namespace render {
 
 inline constexpr double kNormalPitchCpi = 10;  // characters to the inch
 inline constexpr double kCondensedPitchCpi = 17.1;
 inline constexpr double kLinesPerInch = 6;
 inline constexpr int kCardColumns = 80;  // normal columns across a card
-inline constexpr int kDefaultCardLines = 33;
+// The most glyphs one printed line keeps: far more than a card of the widest pitch shows (137
+// condensed columns), so that a printer line of any length, overprinted with CR or not, costs
+// no more memory than a line of a card.
+inline constexpr std::size_t kMostGlyphsPerLine = 1000;
 
 enum class Pitch { kNormal, kCondensed };
 
@@ -38,12 +43,15 @@ struct PrintedCard {
 // byte 18 back to normal, the pitch holding across lines and cards; CR goes back to the left
 // margin, LF to the next line; every other byte below 32, and 127, takes no place and prints
 // nothing. A last line that was not ended and printed nothing (a closing byte 18) makes no card.
+// A line keeps at most kMostGlyphsPerLine glyphs; the rest of it is cut and counted.
 class CardReader {
  public:
   CardReader(std::istream& in, int lines_per_card);
   // The next card, or false when the stream has no more.
   bool next(PrintedCard& card);
   int lines_per_card() const { return lines_per_card_; }
+  // The lines cut so far.
+  int lines_cut() const { return lines_cut_; }
 
  private:
   bool fill();
@@ -55,6 +63,8 @@ class CardReader {
   Pitch pitch_ = Pitch::kNormal;
   double x_inches_ = 0;
   int cards_ = 0;
+  int lines_cut_ = 0;
+  bool line_cut_ = false;  // the line being read has been cut
 };
 
 }  // namespace render

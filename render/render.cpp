@@ -1,22 +1,31 @@
-#include "render/render.h"
+// LPT1 byte streams rendered to PDF and PNG: card stock, one page per card, or sheets of
+// postcards for a sheet printer. The PDF is written as the cards are read; the PNG pictures are
+// painted with cairo, compressed and handed out on worker threads, a bounded number of pages
+// ahead.
+#include "render/render_cards.h"
 
-#include <cairo-pdf.h>
 #include <cairo.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "render/card_painter.h"
+#include "render/pdf_writer.h"
+#include "render/png_encoder.h"
+#include "render/sheet_layout.h"
 
 namespace render {
 namespace {
 
-constexpr double kCropMarkGapMm = 1;
-constexpr double kCropMarkLengthMm = 4;
-constexpr double kHairlinePoints = 0.25;
+// Pictures are made on at most this many threads, and at most twice as many pages are in hand.
+constexpr unsigned kMostPictureThreads = 16;
 
 struct SurfaceDeleter {
   void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
@@ -27,25 +36,13 @@ struct ContextDeleter {
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 using Context = std::unique_ptr<cairo_t, ContextDeleter>;
 
-cairo_status_t write_pdf_piece(void* closure, const unsigned char* data, unsigned int length) {
-  const auto* output = static_cast<const PdfOutput*>(closure);
-  return (*output)(std::string_view(reinterpret_cast<const char*>(data), length))
-             ? CAIRO_STATUS_SUCCESS
-             : CAIRO_STATUS_WRITE_ERROR;
-}
-
-// The page's size in points.
-Rect page_size(const RenderRequest& request) {
-  if (request.sheet == nullptr) return card_size(request.lines_per_card);
-  return {0, 0, request.sheet->page_width_mm * kPointsPerMm,
-          request.sheet->page_height_mm * kPointsPerMm};
-}
+using Page = std::vector<PrintedCard>;
 
 // A faint dashed line along the bottom edge: where the card stock is perforated.
 void paint_perforation(cairo_t* cr, const Rect& card) {
   const double dashes[] = {3, 3};
   cairo_save(cr);
-  cairo_set_source_rgb(cr, 0.8, 0.8, 0.8);
+  cairo_set_source_rgba(cr, 0, 0, 0, 1 - kPerforationGray);
   cairo_set_line_width(cr, 0.5);
   cairo_set_dash(cr, dashes, 2, 0);
   cairo_move_to(cr, 0, card.height - 0.25);
@@ -77,7 +74,7 @@ void paint_crop_marks(cairo_t* cr, const Rect& card) {
 
 // One page: its cards, painted onto any surface.
 void paint_page(cairo_t* cr, const CardPainter& painter, const RenderRequest& request,
-                const std::vector<PrintedCard>& cards) {
+                const Page& cards) {
   if (request.sheet == nullptr) {
     painter.paint(cr, cards.front());
     paint_perforation(cr, card_size(request.lines_per_card));
@@ -101,111 +98,151 @@ void paint_page(cairo_t* cr, const CardPainter& painter, const RenderRequest& re
   cairo_restore(cr);
 }
 
-void write_png(const CardPainter& painter, const RenderRequest& request,
-               const std::vector<PrintedCard>& cards, int page) {
+// The page as a gray PNG: painted as ink coverage (an alpha-only surface), then turned into
+// gray dots, white where no ink is.
+std::string page_picture(const CardPainter& painter, const RenderRequest& request,
+                         const Page& cards) {
   const Rect size = page_size(request);
   const double scale = request.png_dots_per_inch / kPointsPerInch;
-  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24,
-                                             static_cast<int>(size.width * scale + 0.5),
-                                             static_cast<int>(size.height * scale + 0.5)));
+  const int width = static_cast<int>(size.width * scale + 0.5);
+  const int height = static_cast<int>(size.height * scale + 0.5);
+  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_A8, width, height));
   Context cr(cairo_create(surface.get()));
-  cairo_set_source_rgb(cr.get(), 1, 1, 1);
-  cairo_paint(cr.get());
   cairo_scale(cr.get(), scale, scale);
   paint_page(cr.get(), painter, request, cards);
   cr.reset();
-  const auto path = *request.png_folder / png_name(request, page);
-  if (cairo_surface_write_to_png(surface.get(), path.c_str()) != CAIRO_STATUS_SUCCESS)
-    throw RenderError(RenderError::Kind::kCannotWrite, "cannot write " + path.string());
+  cairo_surface_flush(surface.get());
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) throw std::bad_alloc();
+  unsigned char* dots = cairo_image_surface_get_data(surface.get());
+  const int stride = cairo_image_surface_get_stride(surface.get());
+  for (int y = 0; y < height; ++y) {
+    unsigned char* row = dots + static_cast<std::ptrdiff_t>(stride) * y;
+    for (int x = 0; x < width; ++x) row[x] = static_cast<unsigned char>(255 - row[x]);
+  }
+  return encode_gray_png(dots, width, height, stride);
 }
+
+// Pages' pictures made and handed to the output on worker threads, at most twice the threads'
+// number of pages in hand at once.
+class PicturePipeline {
+ public:
+  PicturePipeline(const CardPainter& painter, const RenderRequest& request, const PngOutput& output)
+      : painter_(painter),
+        request_(request),
+        output_(output),
+        threads_(std::clamp(std::thread::hardware_concurrency(), 1u, kMostPictureThreads)) {
+    for (unsigned i = 0; i < threads_; ++i) workers_.emplace_back([this] { work(); });
+  }
+  ~PicturePipeline() {
+    {
+      const std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wanted_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
+  }
+  PicturePipeline(const PicturePipeline&) = delete;
+  PicturePipeline& operator=(const PicturePipeline&) = delete;
+
+  // Hands the page on; waits while too many pages are in hand.
+  void add(int number, Page page) {
+    std::unique_lock lock(mutex_);
+    wait_until(lock, 2 * threads_ - 1);
+    waiting_.emplace_back(number, std::move(page));
+    ++in_hand_;
+    wanted_.notify_one();
+  }
+
+  // Waits until every page's picture is out.
+  void finish() {
+    std::unique_lock lock(mutex_);
+    wait_until(lock, 0);
+  }
+
+ private:
+  // Waits until no more than `most` pages are in hand; the first failure of a picture stops
+  // the rendering.
+  void wait_until(std::unique_lock<std::mutex>& lock, unsigned most) {
+    finished_.wait(lock, [&] { return failure_ || in_hand_ <= most; });
+    if (failure_) std::rethrow_exception(failure_);
+  }
+
+  void work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wanted_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+      if (stopping_) return;
+      auto [number, page] = std::move(waiting_.front());
+      waiting_.pop_front();
+      lock.unlock();
+      std::exception_ptr failed;
+      try {
+        if (!output_(number, page_picture(painter_, request_, page)))
+          throw RenderError(RenderError::Kind::kCannotWrite,
+                            "cannot write the picture of page " + std::to_string(number));
+      } catch (...) {
+        failed = std::current_exception();
+      }
+      lock.lock();
+      if (failed && !failure_) failure_ = failed;
+      --in_hand_;
+      finished_.notify_all();
+    }
+  }
+
+  const CardPainter& painter_;
+  const RenderRequest& request_;
+  const PngOutput& output_;
+  const unsigned threads_;
+  std::vector<std::thread> workers_;
+  std::mutex mutex_;
+  std::condition_variable wanted_, finished_;
+  std::deque<std::pair<int, Page>> waiting_;
+  std::exception_ptr failure_;
+  unsigned in_hand_ = 0;
+  bool stopping_ = false;
+};
 
 }  // namespace
 
-std::string png_name(const RenderRequest& request, int page) {
-  char name[32];
-  std::snprintf(name, sizeof name, "%s-%04d.png", request.sheet == nullptr ? "card" : "sheet",
-                page);
-  return name;
-}
-
-RenderResult render_cards(std::istream& stream, const RenderRequest& request,
-                          const PdfOutput* pdf) {
-  const CardPainter painter;
+RenderResult render_cards(std::istream& stream, const RenderRequest& request, const PdfOutput* pdf,
+                          const PngOutput* png) {
+  const CardFont font;
+  const CardPainter painter(font);
   CardReader reader(stream, request.lines_per_card);
-  const Rect size = page_size(request);
-  const int cards_per_page = request.sheet == nullptr ? 1 : cards_per_sheet(*request.sheet);
+  const int cards_per_page =
+      request.sheet == nullptr ? 1 : machine::cards_per_sheet(*request.sheet);
 
-  if (request.png_folder) {
-    std::error_code failed;
-    std::filesystem::create_directories(*request.png_folder, failed);
-    if (failed)
-      throw RenderError(
-          RenderError::Kind::kCannotWrite,
-          "cannot make the folder " + request.png_folder->string() + ": " + failed.message());
-  }
-
-  Surface pdf_surface;
-  Context pdf_cr;
+  std::optional<PdfWriter> pdf_pages;
+  std::optional<PicturePipeline> pictures;
+  if (png != nullptr) pictures.emplace(painter, request, *png);
   RenderResult result;
-  std::vector<PrintedCard> page_cards;
+  Page page;
   PrintedCard card;
 
   auto finish_page = [&] {
-    if (page_cards.empty()) return;
+    if (page.empty()) return;
     ++result.pages;
     if (pdf != nullptr) {
-      if (!pdf_surface) {
-        pdf_surface.reset(cairo_pdf_surface_create_for_stream(
-            write_pdf_piece, const_cast<PdfOutput*>(pdf), size.width, size.height));
-        cairo_pdf_surface_set_metadata(pdf_surface.get(), CAIRO_PDF_METADATA_TITLE,
-                                       request.title.c_str());
-        cairo_pdf_surface_set_metadata(pdf_surface.get(), CAIRO_PDF_METADATA_CREATOR,
-                                       "quillsender");
-        pdf_cr.reset(cairo_create(pdf_surface.get()));
-      }
-      paint_page(pdf_cr.get(), painter, request, page_cards);
-      cairo_show_page(pdf_cr.get());
-      if (cairo_surface_status(pdf_surface.get()) != CAIRO_STATUS_SUCCESS)
-        throw RenderError(RenderError::Kind::kCannotWrite, "cannot write the PDF");
+      if (!pdf_pages) pdf_pages.emplace(font, request, *pdf);
+      pdf_pages->add_page(page);
     }
-    if (request.png_folder) write_png(painter, request, page_cards, result.pages);
-    page_cards.clear();
+    if (pictures) pictures->add(result.pages, std::move(page));
+    page.clear();
   };
 
   while (reader.next(card)) {
     ++result.cards;
-    page_cards.push_back(std::move(card));
+    page.push_back(std::move(card));
     card = PrintedCard{};
-    if (static_cast<int>(page_cards.size()) == cards_per_page) finish_page();
+    if (static_cast<int>(page.size()) == cards_per_page) finish_page();
   }
   finish_page();
+  result.lines_cut = reader.lines_cut();
   if (result.cards == 0)
     throw RenderError(RenderError::Kind::kNothingPrinted, "nothing was printed");
-  if (pdf_surface) {
-    pdf_cr.reset();
-    cairo_surface_finish(pdf_surface.get());
-    if (cairo_surface_status(pdf_surface.get()) != CAIRO_STATUS_SUCCESS)
-      throw RenderError(RenderError::Kind::kCannotWrite, "cannot write the PDF");
-  }
-  return result;
-}
-
-RenderResult render_cards_to_file(std::istream& stream, const RenderRequest& request,
-                                  const std::optional<std::filesystem::path>& pdf_file) {
-  if (!pdf_file) return render_cards(stream, request, nullptr);
-  struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-  };
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(pdf_file->c_str(), "wb"));
-  if (!file)
-    throw RenderError(RenderError::Kind::kCannotWrite,
-                      "cannot write " + pdf_file->string() + ": " + std::strerror(errno));
-  const PdfOutput output = [&](std::string_view bytes) {
-    return std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-  };
-  const RenderResult result = render_cards(stream, request, &output);
-  if (std::fclose(file.release()) != 0)
-    throw RenderError(RenderError::Kind::kCannotWrite, "cannot write " + pdf_file->string());
+  if (pictures) pictures->finish();
+  if (pdf_pages) pdf_pages->finish();
   return result;
 }
 

@@ -8,7 +8,8 @@ packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev l
           # LPT1 on CUPS queues, and the private scheduler the printing tests start
           libcups2-dev cups
           # the card renderer, and poppler to read its PDFs back in the tests
-          libcairo2-dev libpango1.0-dev fonts-dejavu-core poppler-utils
+          libcairo2-dev libfreetype-dev libfontconfig-dev zlib1g-dev fonts-dejavu-core
+          poppler-utils
           # CSV files for the mailing-list tools
           libcsv-dev
           # installing: the Debian package and its dependencies, the manual pages' checks, the

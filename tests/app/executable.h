@@ -35,4 +35,11 @@ inline Outcome run_executable(const std::string& arguments, const std::string& f
   return run_shell(go_there + setup + std::string(QS_EXECUTABLE) + " " + arguments);
 }
 
+// The same with another program, the package's executable copied elsewhere say.
+inline Outcome run_program(const std::string& program, const std::string& arguments,
+                           const std::string& folder = {}) {
+  const std::string go_there = folder.empty() ? "" : "cd '" + folder + "' && ";
+  return run_shell(go_there + "'" + program + "' " + arguments);
+}
+
 }  // namespace

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "app/host_print_desk.h"
+#include "app/modules.h"
 #include "app/printing_commands.h"
 #include "machine/alignment_card.h"
-#include "machine/cups_sink.h"
 #include "machine/failure.h"
 #include "tests/printing/cups_scheduler.h"
 #include "tests/printing/printing_support.h"
@@ -31,7 +31,10 @@ class CupsSinkTest : public ::testing::Test {
     return name;
   }
   std::unique_ptr<app::PrinterConnection> connection_to(const std::string& name) {
-    return std::make_unique<app::PrinterConnection>(std::make_unique<machine::CupsSink>(name, 10),
+    std::string problem;
+    const printers::Cups* cups = app::cups(problem);
+    EXPECT_NE(cups, nullptr) << problem;
+    return std::make_unique<app::PrinterConnection>(cups->raw_printer(name, 10),
                                                     folder.path() / "last-job.prn");
   }
 

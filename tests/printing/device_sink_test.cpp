@@ -1,6 +1,6 @@
 // LPT1 on a printer device node: the bytes go through whole, and each way a device can fail
 // reaches the program as the printer failure it is.
-#include "machine/device_sink.h"
+#include "printers/device_sink.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -90,7 +90,7 @@ class PseudoTerminal {
 
 TEST(DeviceSinkTest, ThePrinterGetsTheBytesAsSent) {
   PseudoTerminal printer;
-  machine::DeviceSink sink(printer.name(), kShortTimeoutSeconds);
+  printers::DeviceSink sink(printer.name(), kShortTimeoutSeconds);
   const std::string card = "\x12\x0fGARDEN CLUB        ---\r\n\x12";
   EXPECT_EQ(print_line(sink, card).code, 0);
   EXPECT_EQ(printer.read_available(), card + "\r\n");
@@ -99,7 +99,7 @@ TEST(DeviceSinkTest, ThePrinterGetsTheBytesAsSent) {
 TEST(DeviceSinkTest, APrinterThatTakesNothingWithinTheTimeOutIs24) {
   PseudoTerminal printer;
   ::tcflow(printer.slave(), TCOOFF);  // the printer holds its output: nothing more goes in
-  machine::DeviceSink sink(printer.name(), kShortTimeoutSeconds);
+  printers::DeviceSink sink(printer.name(), kShortTimeoutSeconds);
   const Outcome outcome = print_line(sink, std::string(200000, 'X'));
   EXPECT_EQ(outcome.code, code::kDeviceTimeout);
   EXPECT_EQ(outcome.log,
@@ -124,14 +124,14 @@ TEST(DeviceSinkTest, EachFailureOfTheDeviceIsItsPrinterFailure) {
       {"a pipe nobody empties", fifo, std::string(300000, 'X'), code::kDeviceTimeout},
   };
   for (const auto& each : cases) {
-    machine::DeviceSink sink(each.node, kShortTimeoutSeconds);
+    printers::DeviceSink sink(each.node, kShortTimeoutSeconds);
     EXPECT_EQ(print_line(sink, each.line).code, each.code) << each.what;
   }
   ::close(full_reader);
 
   // Nobody reads the pipe any more: a broken pipe, which must not end the machine.
   const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
-  machine::DeviceSink sink(fifo, kShortTimeoutSeconds);
+  printers::DeviceSink sink(fifo, kShortTimeoutSeconds);
   machine::Failures failures;
   Recorder handler;
   failures.set_handler(&handler);
@@ -149,7 +149,7 @@ TEST(DeviceSinkTest, EachFailureOfTheDeviceIsItsPrinterFailure) {
 
 TEST(DeviceSinkTest, TheNodeIsOpenOnlyWhileAJobIs) {
   PseudoTerminal printer;
-  machine::DeviceSink sink(printer.name(), kShortTimeoutSeconds);
+  printers::DeviceSink sink(printer.name(), kShortTimeoutSeconds);
   const auto open_descriptors = [] {
     int count = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))

@@ -9,8 +9,8 @@
 #include "app/host_print_desk.h"
 #include "app/printer_connection.h"
 #include "machine/alignment_card.h"
-#include "machine/device_sink.h"
 #include "machine/printer.h"
+#include "printers/device_sink.h"
 #include "tests/support/harness.h"
 
 namespace printing_test {
@@ -172,7 +172,7 @@ TEST_F(PrintingScreenTest, TheAlignmentCardGoesWhereLpt1Leads) {
 }
 
 TEST_F(PrintingScreenTest, APrinterThatFailsSaysWhyTheAlignmentCardWasNotPrinted) {
-  make_desk(std::make_unique<machine::DeviceSink>("/dev/full", 1));
+  make_desk(std::make_unique<printers::DeviceSink>("/dev/full", 1));
   const auto result = run(kAlignment);
   EXPECT_EQ(result.text(18, 4, 35), "THE ALIGNMENT CARD WAS NOT PRINTED:");
   EXPECT_EQ(result.text(19, 4, 34), "/dev/full: No space left on device");

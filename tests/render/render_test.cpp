@@ -1,6 +1,6 @@
 // The card renderer on known LPT1 streams of every card kind, read back from the PDF with
 // poppler, and one picture against its checked-in PNG.
-#include "render/render.h"
+#include "app/picture_files.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -8,10 +8,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "app/printing_commands.h"
+#include "render/print_stream.h"
+#include "render/sheet_layout.h"
 #include "tests/printing/printing_support.h"
 #include "tests/render/pdf_text.h"
 #include "tests/support/harness.h"
@@ -37,7 +41,7 @@ std::filesystem::path render_known(const qs_test::TempDir& folder, const std::st
                                    render::RenderRequest request = {}) {
   std::ifstream in(known_stream_path(stream), std::ios::binary);
   const auto pdf = folder.path() / (stream + ".pdf");
-  render::render_cards_to_file(in, request, pdf);
+  app::render_pictures(in, request, {pdf, std::nullopt});
   return pdf;
 }
 
@@ -165,7 +169,7 @@ TEST_F(RenderTest, SheetsHoldSeveralCardsEachWithinItsCell) {
   };
   for (const auto& each : cases) {
     render::RenderRequest request;
-    request.sheet = render::find_sheet(each.sheet);
+    request.sheet = machine::find_sheet(each.sheet);
     ASSERT_NE(request.sheet, nullptr) << each.sheet;
     const auto pdf = render_known(folder, "cards-33.prn", request);
     const std::string info = pdf_info(pdf);
@@ -181,7 +185,7 @@ TEST_F(RenderTest, SheetsHoldSeveralCardsEachWithinItsCell) {
 
 TEST_F(RenderTest, OffsetsMoveTheWholeSheet) {
   render::RenderRequest plain;
-  plain.sheet = render::find_sheet("letter-4");
+  plain.sheet = machine::find_sheet("letter-4");
   render::RenderRequest moved = plain;
   moved.offset_x_mm = 10;
   moved.offset_y_mm = -5;
@@ -189,7 +193,7 @@ TEST_F(RenderTest, OffsetsMoveTheWholeSheet) {
   const auto shifted_pdf = folder.path() / "moved.pdf";
   {
     std::ifstream in(known_stream_path("cards-33.prn"), std::ios::binary);
-    render::render_cards_to_file(in, moved, shifted_pdf);
+    app::render_pictures(in, moved, {shifted_pdf, std::nullopt});
   }
   const auto second = placed_words(shifted_pdf);
   ASSERT_EQ(first.size(), second.size());
@@ -231,10 +235,10 @@ double share_of_pixels_differing(cairo_surface_t* a, cairo_surface_t* b) {
 
 TEST_F(RenderTest, AListCardLooksAsItsPicture) {
   render::RenderRequest request;
-  request.png_folder = folder.path() / "pictures";
+  const auto pictures = folder.path() / "pictures";
   std::ifstream in(known_stream_path("cards-33.prn"), std::ios::binary);
-  EXPECT_EQ(render::render_cards(in, request, nullptr).pages, 6);
-  const auto made = request.png_folder.value() / "card-0001.png";
+  EXPECT_EQ(app::render_pictures(in, request, {std::nullopt, pictures}).pages, 6);
+  const auto made = pictures / "card-0001.png";
   const auto expected = known_stream_path("list-card.png");
   cairo_surface_t* a = cairo_image_surface_create_from_png(made.c_str());
   cairo_surface_t* b = cairo_image_surface_create_from_png(expected.c_str());
@@ -249,15 +253,40 @@ TEST_F(RenderTest, AListCardLooksAsItsPicture) {
   cairo_surface_destroy(b);
 }
 
+// The pictures of a long run come from several threads at once: every page is there, whole,
+// under its own number, as a gray picture, and nothing else is left in the folder.
+TEST_F(RenderTest, EveryPageHasItsGrayPicture) {
+  const std::string six_cards = known_stream("cards-33.prn");
+  std::string stream;
+  for (int i = 0; i < 10; ++i) stream += six_cards;
+  std::istringstream in(stream);
+  const auto pictures = folder.path() / "pictures";
+  EXPECT_EQ(app::render_pictures(in, {}, {std::nullopt, pictures}).pages, 60);
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(pictures)) {
+    ++files;
+    std::ifstream png(entry.path(), std::ios::binary);
+    const std::string head(std::istreambuf_iterator<char>(png), {});
+    ASSERT_GT(head.size(), 33u) << entry.path();
+    EXPECT_EQ(head.substr(12, 4), "IHDR");
+    EXPECT_EQ(head[24], 8) << "8 bits a dot";
+    EXPECT_EQ(head[25], 0) << "gray";
+    EXPECT_TRUE(head.ends_with(std::string("IEND\xae\x42\x60\x82", 8))) << entry.path();
+  }
+  EXPECT_EQ(files, 60);
+  for (int page = 1; page <= 60; ++page)
+    EXPECT_TRUE(std::filesystem::exists(pictures / app::png_name({}, page))) << page;
+}
+
 // The crop marks: a short line outside each corner of each card, along both edges, and paper
 // between a card's corner and its marks.
 TEST_F(RenderTest, EachCardOnASheetHasACropMarkAtEachCorner) {
   render::RenderRequest request;
-  request.sheet = render::find_sheet("a4-4");
-  request.png_folder = folder.path() / "sheets";
+  request.sheet = machine::find_sheet("a4-4");
+  const auto sheets = folder.path() / "sheets";
   std::ifstream in(known_stream_path("cards-33.prn"), std::ios::binary);
-  EXPECT_EQ(render::render_cards(in, request, nullptr).pages, 2);
-  const auto png = request.png_folder.value() / "sheet-0001.png";
+  EXPECT_EQ(app::render_pictures(in, request, {std::nullopt, sheets}).pages, 2);
+  const auto png = sheets / "sheet-0001.png";
   cairo_surface_t* sheet = cairo_image_surface_create_from_png(png.c_str());
   ASSERT_EQ(cairo_surface_status(sheet), CAIRO_STATUS_SUCCESS);
   const double dots = request.png_dots_per_inch / 72;

@@ -1,4 +1,4 @@
-#include "render/sheets.h"
+#include "render/sheet_layout.h"
 
 #include <algorithm>
 
@@ -6,24 +6,18 @@
 
 namespace render {
 
-const Sheet* find_sheet(std::string_view name) {
-  const auto* found = std::find_if(kSheets.begin(), kSheets.end(),
-                                   [&](const Sheet& sheet) { return sheet.name == name; });
-  return found != kSheets.end() ? found : nullptr;
-}
-
-std::string sheet_names() {
-  std::string names;
-  for (const auto& sheet : kSheets) names += (names.empty() ? "" : ", ") + std::string(sheet.name);
-  return names;
-}
-
 Rect card_size(int lines_per_card) {
   return {0, 0, kCardColumns / kNormalPitchCpi * kPointsPerInch,
           lines_per_card / kLinesPerInch * kPointsPerInch};
 }
 
-Rect card_place_on_sheet(const Sheet& sheet, int lines_per_card, int index_on_page) {
+Rect page_size(const RenderRequest& request) {
+  if (request.sheet == nullptr) return card_size(request.lines_per_card);
+  return {0, 0, request.sheet->page_width_mm * kPointsPerMm,
+          request.sheet->page_height_mm * kPointsPerMm};
+}
+
+Rect card_place_on_sheet(const machine::Sheet& sheet, int lines_per_card, int index_on_page) {
   const double cell_width =
       (sheet.page_width_mm - 2 * sheet.margin_mm - (sheet.columns - 1) * sheet.gap_mm) /
       sheet.columns * kPointsPerMm;

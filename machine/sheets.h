@@ -1,15 +1,12 @@
-// Where cards go on a page: card stock (one page the size of a card) or a sheet of postcards
-// for a sheet printer, from a small table of common sheets.
+// The sheets of postcards a sheet printer takes, from a small table of common sheets: what the
+// printing settings, the command line and the renderer name a sheet by.
 #pragma once
 
 #include <array>
 #include <string>
 #include <string_view>
 
-namespace render {
-
-inline constexpr double kPointsPerInch = 72;
-inline constexpr double kPointsPerMm = kPointsPerInch / 25.4;
+namespace machine {
 
 // A sheet of postcards: the page, and a grid of cards inside its margins with a gap between
 // neighbours. Sizes in millimetres; the page is as it goes through the printer.
@@ -34,18 +31,8 @@ const Sheet* find_sheet(std::string_view name);
 // The names of the table, comma-separated, for messages.
 std::string sheet_names();
 
-struct Rect {
-  double x, y, width, height;  // points
-};
-
-// A card of that many lines: 80 normal columns wide, six lines to the inch.
-Rect card_size(int lines_per_card);
-
-// Where the nth card (from 0) of a page of the sheet goes: the card scaled to fit its cell,
-// centred in it.
-Rect card_place_on_sheet(const Sheet& sheet, int lines_per_card, int index_on_page);
 inline int cards_per_sheet(const Sheet& sheet) {
   return sheet.columns * sheet.rows;
 }
 
-}  // namespace render
+}  // namespace machine

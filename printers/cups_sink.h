@@ -4,18 +4,18 @@
 #include <memory>
 #include <string>
 
-#include "machine/cups_queue.h"
 #include "machine/printer.h"
+#include "printers/cups_queue.h"
 
-namespace machine {
+namespace printers {
 
 // Each print job is one CUPS job named after the program and the time ("MAILRUN 2024-03-01
 // 14:05:09"), opened when its first byte comes and closed when it ends. A queue that is missing,
 // stopped or refuses the job is 25, with the scheduler's own words; a scheduler that does not
 // answer within the time-out is 24.
-class CupsSink : public PrinterSink {
+class CupsSink : public machine::PrinterSink {
  public:
-  explicit CupsSink(std::string queue, double timeout_seconds = kPrinterTimeoutSeconds);
+  explicit CupsSink(std::string queue, double timeout_seconds = machine::kPrinterTimeoutSeconds);
 
   void begin_job(std::string_view program) override;
   void send(std::string_view bytes) override;
@@ -29,7 +29,4 @@ class CupsSink : public PrinterSink {
   std::unique_ptr<CupsQueue> job_;
 };
 
-// "NAME YYYY-MM-DD HH:MM:SS" in local time: how the package names its jobs for the queue.
-std::string job_title(std::string_view name);
-
-}  // namespace machine
+}  // namespace printers

@@ -1,4 +1,4 @@
-#include "machine/device_sink.h"
+#include "printers/device_sink.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,7 +13,11 @@
 #include <cstring>
 #include <string>
 
-namespace machine {
+namespace printers {
+
+using machine::printer_failure_for_errno;
+using machine::PrinterSinkFailure;
+namespace code = machine::code;
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -102,4 +106,4 @@ void DeviceSink::end_job() {
   if (::close(descriptor) != 0 && errno != EINTR) fail(printer_failure_for_errno(errno), errno);
 }
 
-}  // namespace machine
+}  // namespace printers

@@ -6,15 +6,16 @@
 
 #include "machine/printer.h"
 
-namespace machine {
+namespace printers {
 
 // The node is opened when a print job begins and closed when it ends, so the printer may be
 // switched off or unplugged between jobs. A write that the device has not taken within the
 // time-out is 24, a device out of paper (ENOSPC, as the line printer drivers say it) 27, and
 // every other failure, opening included, 25.
-class DeviceSink : public PrinterSink {
+class DeviceSink : public machine::PrinterSink {
  public:
-  explicit DeviceSink(std::filesystem::path node, double timeout_seconds = kPrinterTimeoutSeconds);
+  explicit DeviceSink(std::filesystem::path node,
+                      double timeout_seconds = machine::kPrinterTimeoutSeconds);
   ~DeviceSink() override;
   DeviceSink(const DeviceSink&) = delete;
   DeviceSink& operator=(const DeviceSink&) = delete;
@@ -31,4 +32,4 @@ class DeviceSink : public PrinterSink {
   int descriptor_ = -1;
 };
 
-}  // namespace machine
+}  // namespace printers

@@ -1,4 +1,4 @@
-#include "machine/cups_queue.h"
+#include "printers/cups_queue.h"
 
 #include <cups/cups.h>
 
@@ -6,8 +6,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 
-namespace machine {
+namespace printers {
 namespace {
 
 // libcups asks this when the scheduler has not answered within the time-out: give up.
@@ -29,13 +30,13 @@ bool reports_no_media(ipp_attribute_t* reasons) {
 
 }  // namespace
 
-bool valid_queue_name(std::string_view name) {
-  if (name.empty() || name.size() > 127) return false;
-  return std::all_of(name.begin(), name.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte > 32 && byte < 127 &&
-           std::string_view("/\\#?'\"").find(c) == std::string_view::npos;
-  });
+std::string job_title(std::string_view name) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+  return std::string(name.empty() ? "QUILLSENDER" : name) + " " + stamp;
 }
 
 CupsQueue::CupsQueue(std::string name, double timeout_seconds)
@@ -104,16 +105,16 @@ void CupsQueue::check_printer_state() {
   if (!why.empty()) fail(why, out_of_paper);
 }
 
-void CupsQueue::begin(std::string_view title, std::string_view format,
+void CupsQueue::begin(std::string_view name, std::string_view format,
                       const std::vector<std::pair<std::string, std::string>>& options) {
   if (job_id_ != 0) return;
   connect();
   check_printer_state();
-  const std::string job_title(title);
+  const std::string job_title = printers::job_title(name);
   cups_option_t* job_options = nullptr;
   int count = 0;
-  for (const auto& [name, value] : options)
-    count = cupsAddOption(name.c_str(), value.c_str(), count, &job_options);
+  for (const auto& [option, value] : options)
+    count = cupsAddOption(option.c_str(), value.c_str(), count, &job_options);
   job_id_ = cupsCreateJob(http_, name_.c_str(), job_title.c_str(), count, job_options);
   cupsFreeOptions(count, job_options);
   if (job_id_ == 0) fail_from_cups();
@@ -150,4 +151,4 @@ void CupsQueue::cancel() noexcept {
   if (http_ != nullptr) cupsCancelJob2(http_, name_.c_str(), job, 0);
 }
 
-}  // namespace machine
+}  // namespace printers

@@ -1,35 +1,25 @@
-#include "machine/cups_sink.h"
+#include "printers/cups_sink.h"
 
 #include <cups/cups.h>
 
-#include <ctime>
-
-namespace machine {
-
-std::string job_title(std::string_view name) {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
-  return std::string(name.empty() ? "QUILLSENDER" : name) + " " + stamp;
-}
+namespace printers {
 
 CupsSink::CupsSink(std::string queue, double timeout_seconds)
     : queue_(std::move(queue)), timeout_seconds_(timeout_seconds) {}
 
 void CupsSink::fail(const CupsFailure& failure) {
+  namespace code = machine::code;
   const int failure_code = failure.timed_out      ? code::kDeviceTimeout
                            : failure.out_of_paper ? code::kOutOfPaper
                                                   : code::kDeviceFault;
-  throw PrinterSinkFailure{failure_code, failure.message};
+  throw machine::PrinterSinkFailure{failure_code, failure.message};
 }
 
 void CupsSink::begin_job(std::string_view program) {
   if (job_ && job_->begun()) return;
   auto job = std::make_unique<CupsQueue>(queue_, timeout_seconds_);
   try {
-    job->begin(job_title(program), CUPS_FORMAT_RAW);
+    job->begin(program, CUPS_FORMAT_RAW);
   } catch (const CupsFailure& failure) {
     fail(failure);
   }
@@ -57,4 +47,4 @@ void CupsSink::end_job() {
   }
 }
 
-}  // namespace machine
+}  // namespace printers

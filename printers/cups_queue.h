@@ -1,0 +1,48 @@
+// A print job on a CUPS queue, through libcups: the scheduler is the one the CUPS client set-up
+// names (CUPS_SERVER, client.conf), and no shell or command is involved.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "printers/cups.h"
+
+typedef struct _http_s http_t;
+
+namespace printers {
+
+// "NAME YYYY-MM-DD HH:MM:SS" in local time: how the package names its jobs for the queue.
+std::string job_title(std::string_view name);
+
+class CupsQueue : public QueueJob {
+ public:
+  CupsQueue(std::string name, double timeout_seconds);
+  // Cancels a job that was begun and not finished.
+  ~CupsQueue();
+  CupsQueue(const CupsQueue&) = delete;
+  CupsQueue& operator=(const CupsQueue&) = delete;
+
+  const std::string& name() const { return name_; }
+
+  void begin(std::string_view name, std::string_view format,
+             const std::vector<std::pair<std::string, std::string>>& options = {}) override;
+  bool begun() const override { return job_id_ != 0; }
+  void write(std::string_view bytes) override;
+  void finish() override;
+
+ private:
+  [[noreturn]] void fail(std::string why, bool out_of_paper = false) const;
+  [[noreturn]] void fail_from_cups() const;
+  void connect();
+  void check_printer_state();
+  void cancel() noexcept;
+
+  std::string name_;
+  double timeout_seconds_;
+  http_t* http_ = nullptr;
+  int job_id_ = 0;
+};
+
+}  // namespace printers
