@@ -15,7 +15,8 @@ struct Module {
   const char* entry;
 };
 
-constexpr Module kRendererModule{"card pictures (PDF and PNG)", "render.so", render::kRendererEntry};
+constexpr Module kRendererModule{"card pictures (PDF and PNG)", "render.so",
+                                 render::kRendererEntry};
 constexpr Module kCupsModule{"CUPS printing", "cups.so", printers::kCupsEntry};
 
 std::filesystem::path module_folder() {
@@ -37,8 +38,8 @@ const Part* load(const Module& module, Loaded<Part>& loaded, std::string& proble
     void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
       const char* why = ::dlerror();
-      loaded.problem = module.part + std::string(" is not installed: ") +
-                       (why != nullptr ? why : file.string());
+      loaded.problem =
+          module.part + std::string(" is not installed: ") + (why != nullptr ? why : file.string());
       return;
     }
     using Entry = const Part* (*)();

@@ -31,7 +31,9 @@ class QueuePrinter : public machine::PrinterSink {
       std::string problem;
       const printers::Cups* cups = app::cups(problem);
       if (cups == nullptr)
-        throw machine::PrinterSinkFailure{machine::code::kDeviceFault, queue_ + ": " + problem};
+        throw machine::PrinterSinkFailure{
+            machine::code::kDeviceFault, queue_ + ": " + problem,
+            machine::upper_case("queue " + queue_ + ": CUPS printing is not installed")};
       sink_ = cups->raw_printer(queue_, timeout_seconds_);
     }
     return *sink_;

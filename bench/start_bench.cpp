@@ -21,9 +21,8 @@ int main() {
   std::filesystem::create_directories(folder / "data");
   const auto keys = folder / "empty.keys";
   std::ofstream(keys).flush();
-  const std::vector<std::string> start = {QS_EXECUTABLE, "--drive",
-                                          "C=" + (folder / "data").string(), "--keys",
-                                          keys.string()};
+  const std::vector<std::string> start = {
+      QS_EXECUTABLE, "--drive", "C=" + (folder / "data").string(), "--keys", keys.string()};
   std::vector<double> ratios, starts, trues;
   for (int pair = 0; pair < kPairs; ++pair) {
     const auto run = bench::run_process(start);
@@ -41,10 +40,11 @@ int main() {
     return values[values.size() / 2];
   };
   const double ratio = median(ratios);
-  std::printf("start to the first wait %.2f ms, /bin/true %.2f ms: %.2f times, %s the %.0f times "
-              "target\n",
-              median(starts) * 1000, median(trues) * 1000, ratio,
-              ratio <= kTargetRatio ? "within" : "OVER", kTargetRatio);
+  std::printf(
+      "start to the first wait %.2f ms, /bin/true %.2f ms: %.2f times, %s the %.0f times "
+      "target\n",
+      median(starts) * 1000, median(trues) * 1000, ratio, ratio <= kTargetRatio ? "within" : "OVER",
+      kTargetRatio);
   std::filesystem::remove_all(folder);
   return 0;
 }

@@ -33,6 +33,12 @@ constexpr std::string_view kAnyKey =
     "                  ****** STRIKE ANY KEY TO CONTINUE ******              ";
 static_assert(kAnyKey.size() == 72);
 
+// The printer's own words for its failure: one line inside the printer boxes, centred in the
+// blank row between their message and their keys.
+constexpr int kPrinterWordsRow = 14;
+constexpr int kPrinterWordsColumn = 17;
+constexpr std::size_t kPrinterWordsWidth = 47;
+
 constexpr int kDiskPromptBlanksRow10 = 39;
 constexpr int kDiskPromptBlanksRow12 = 38;
 constexpr double kTimeoutPauseSeconds = 3;
@@ -269,8 +275,21 @@ void Recovery::any_key_notice() {
   go(places_.list_load);
 }
 
+void Recovery::printer_words() {
+  std::string words = machine_.printer().fault_words();
+  if (words.empty()) return;
+  if (words.size() > kPrinterWordsWidth) words = words.substr(0, kPrinterWordsWidth - 3) + "...";
+  const std::size_t before = (kPrinterWordsWidth - words.size()) / 2;
+  machine::Console& console = machine_.console();
+  console.set_colour(15, 4);
+  console.locate(kPrinterWordsRow, kPrinterWordsColumn + static_cast<int>(before));
+  console.print(words);
+  console.set_colour(14, 0);
+}
+
 void Recovery::printer_timeout_notice() {
   machine_.console().command(kTimeoutBox, LineEnd::kYes);
+  printer_words();
   machine_.timer().pause(kTimeoutPauseSeconds);
 }
 
@@ -278,12 +297,14 @@ void Recovery::printer_fault_prompt_save_side() {
   machine::Console& console = machine_.console();
   console.command(kSaveDisplay, LineEnd::kYes);
   console.command(kFaultBox, LineEnd::kYes);
+  printer_words();
   wait_for_space();
   console.command(kRestoreDisplay, LineEnd::kYes);
 }
 
 void Recovery::printer_fault_prompt_mailrun() {
   machine_.console().command(kFaultBox, LineEnd::kYes);
+  printer_words();
   machine_.keyboard().wait_key();
 }
 

@@ -82,6 +82,7 @@ class Recovery : public machine::FailureHandler {
   void wait_for_space();
   void wait_for_error_tone();
   [[noreturn]] void any_key_notice();
+  void printer_words();
   void printer_timeout_notice();
   void printer_fault_prompt_save_side();
   void printer_fault_prompt_mailrun();

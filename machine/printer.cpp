@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include "machine/dos.h"
@@ -38,7 +39,8 @@ int printer_failure_for_errno(int error_number) {
 // ---- FileSink ----
 
 FileSink::FileSink(const std::filesystem::path& path)
-    : descriptor_(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666)) {
+    : name_(path.filename().string()),
+      descriptor_(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666)) {
   if (descriptor_ < 0)
     throw std::system_error(errno, std::generic_category(), "printer file " + path.string());
 }
@@ -68,8 +70,12 @@ void FileSink::write_held() {
     const ssize_t count = ::write(descriptor_, held_.data() + written, held_.size() - written);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) {
+      const int error_number = errno;
       held_.erase(0, written);
-      throw PrinterSinkFailure{printer_failure_for_errno(errno)};
+      const std::string why = error_number == ENOSPC ? "disk full" : std::strerror(error_number);
+      throw PrinterSinkFailure{printer_failure_for_errno(error_number),
+                               {},
+                               upper_case("printer file " + name_ + ": " + why)};
     }
     written += static_cast<std::size_t>(count);
   }
@@ -101,6 +107,17 @@ std::optional<PrinterSinkFailure> Printer::end_job() {
   column_ = 1;
   job_open_ = false;
   return failed;
+}
+
+void Printer::finish_job(const std::source_location& where) {
+  if (!line_.empty()) {
+    send(line_, where);
+    line_.clear();
+  }
+  if (!job_open_) return;
+  until_delivered([this] { sink_.end_job(); }, where);
+  column_ = 1;
+  job_open_ = false;
 }
 
 void Printer::deliver(std::string_view bytes) {
@@ -199,6 +216,7 @@ void Printer::complete_line(const std::source_location& where) {
   if (const auto fault = faults_.find(lines_sent_ + 1); fault != faults_.end()) {
     const int failure = fault->second;
     faults_.erase(fault);
+    fault_words_.clear();
     // When the handler returns, the statement is performed again from this line: the line goes
     // out whole, and the lines the statement completed before it are not sent twice.
     failures_.raise(failure, where);
@@ -221,6 +239,7 @@ void Printer::until_delivered(const std::function<void()>& step,
     } catch (const PrinterSinkFailure& sink_failure) {
       log_failure(sink_failure);
       failure = sink_failure.failure_code;
+      fault_words_ = sink_failure.shown;
     }
     if (failure == 0) return;
     try {

@@ -25,13 +25,24 @@ inline constexpr std::uint8_t kNormalPitch = 18;
 inline constexpr double kPrinterTimeoutSeconds = 30;
 
 // Thrown by a sink whose host output fails, with the failure code the printer reports for it
-// (24, 25 or 27) and, where the host gives one, its own words for the failure.
+// (24, 25 or 27) and, where the host gives one, its own words for the failure: as the host says
+// them (for the log), and as the printer's fault box shows them, in the package's upper case
+// ("QUEUE CARDS IS STOPPED: OUT OF CARD STOCK").
 struct PrinterSinkFailure {
-  explicit PrinterSinkFailure(int code, std::string words = {})
-      : failure_code(code), message(std::move(words)) {}
+  explicit PrinterSinkFailure(int code, std::string words = {}, std::string shown_words = {})
+      : failure_code(code), message(std::move(words)), shown(std::move(shown_words)) {}
   int failure_code;
   std::string message;
+  std::string shown;
 };
+
+// The text in upper case, as the package's own texts are.
+inline std::string upper_case(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
 
 // The printer's reading of a host error: a full device (a printer out of paper, a full disk
 // under the printer file) is paper run out; every other host error is a printer fault.
@@ -76,6 +87,7 @@ class FileSink : public PrinterSink {
   // Writes the bytes held; those written before a failure are not held any more.
   void write_held();
 
+  std::string name_;  // the file's name, as the fault box shows it
   int descriptor_ = -1;
   std::string held_;
 };
@@ -129,6 +141,13 @@ class Printer {
   // failure any more: it is logged and handed back, and the job's unsent bytes are lost.
   std::optional<PrinterSinkFailure> end_job();
   bool job_open() const { return job_open_; }
+  // The print job in progress ends now, as at a hand-back, but with a program there to take a
+  // failure: it goes to the active handler as any failure of printing.
+  void finish_job(const std::source_location& where = std::source_location::current());
+
+  // The printer's own words for the failure last handed to the program's handler, for its
+  // fault box; empty when it has none (an injected fault, a printer without words).
+  const std::string& fault_words() const { return fault_words_; }
 
  private:
   // Adds one byte to a statement's bytes, breaking the line at the width first.
@@ -156,6 +175,7 @@ class Printer {
   std::string line_;  // bytes of the line not yet sent
   int lines_sent_ = 0;
   std::map<int, int> faults_;  // line number -> failure code
+  std::string fault_words_;
 };
 
 }  // namespace machine

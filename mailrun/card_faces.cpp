@@ -99,6 +99,8 @@ void copies_loop(Mailrun& program) {
     if (check_print_keys(program) == KeyCheck::kStop) break;
   }
   if (face == CardFace::kStampOnly) end_stamp_only_job(program);
+  // The copies are done: their print job goes to the printer now, not when MAILRUN ends.
+  program.machine.printer().finish_job();
 }
 
 }  // namespace mailrun

@@ -157,7 +157,10 @@ Place list_run(Mailrun& program, const SelectionRule& rule) {
   program.recovery.activate(frame::Handler::kMailrun);
   ListRun run(program);
   run.draw_printing_screen();
-  if (!run.walk(rule)) return Place::kSelectionScreen;
+  const bool walked = run.walk(rule);
+  // The run's cards are one print job, on the printer before the user is asked anything.
+  program.machine.printer().finish_job();
+  if (!walked) return Place::kSelectionScreen;
   return run.end_of_run();
 }
 

@@ -18,6 +18,7 @@ struct CupsFailure {
   bool timed_out = false;     // the scheduler did not answer within the time-out
   bool out_of_paper = false;  // the printer reports that it has no media
   std::string message;        // "QUEUE: why"
+  std::string shown;          // for the fault box: "QUEUE CARDS IS NOT ACCEPTING JOBS"
 };
 
 // A job of one document on a queue.

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "machine/printer.h"
+
 namespace printers {
 namespace {
 
@@ -47,14 +49,20 @@ CupsQueue::~CupsQueue() {
   if (http_ != nullptr) httpClose(http_);
 }
 
-void CupsQueue::fail(std::string why, bool out_of_paper) const {
+void CupsQueue::fail(std::string why, bool out_of_paper, std::string shown) const {
   const bool timed_out = http_ != nullptr && httpError(http_) == ETIMEDOUT;
-  throw CupsFailure{timed_out, out_of_paper && !timed_out,
-                    name_ + ": " + (timed_out ? "the print scheduler does not answer" : why)};
+  if (timed_out) why = "the print scheduler does not answer";
+  if (timed_out || shown.empty()) shown = ": " + why;
+  throw CupsFailure{timed_out, out_of_paper && !timed_out, name_ + ": " + why,
+                    machine::upper_case("queue " + name_ + shown)};
 }
 
 void CupsQueue::fail_from_cups() const {
-  fail(cupsLastErrorString());
+  const ipp_status_t status = cupsLastError();
+  fail(cupsLastErrorString(), false,
+       status == IPP_STATUS_ERROR_NOT_FOUND            ? ": no such queue"
+       : status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS ? " is not accepting jobs"
+                                                       : "");
 }
 
 void CupsQueue::connect() {
@@ -89,20 +97,31 @@ void CupsQueue::check_printer_state() {
   ipp_attribute_t* accepting =
       ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
   ipp_attribute_t* reasons = ippFindAttribute(response, "printer-state-reasons", IPP_TAG_KEYWORD);
-  std::string why;
+  std::string why, shown;
   const bool out_of_paper = reports_no_media(reasons);
-  if (out_of_paper)
+  if (out_of_paper) {
     why = "the printer is out of paper";
-  else if (state != nullptr && ippGetInteger(state, 0) == IPP_PSTATE_STOPPED)
+    shown = " is out of paper";
+  } else if (state != nullptr && ippGetInteger(state, 0) == IPP_PSTATE_STOPPED) {
     why = "the printer is stopped";
-  else if (accepting != nullptr && !ippGetBoolean(accepting, 0))
+    shown = " is stopped";
+  } else if (accepting != nullptr && !ippGetBoolean(accepting, 0)) {
     why = "the queue is not accepting jobs";
+    shown = " is not accepting jobs";
+  }
+  // The state's message says why a printer stopped ("Out of card stock"); a queue that only
+  // refuses jobs has the scheduler's own "Rejecting Jobs" there, which the box has said.
+  const bool stopped =
+      out_of_paper || (state != nullptr && ippGetInteger(state, 0) == IPP_PSTATE_STOPPED);
   if (!why.empty() && message != nullptr) {
     const char* words = ippGetString(message, 0, nullptr);
-    if (words != nullptr && *words != '\0') why += std::string(" (") + words + ")";
+    if (words != nullptr && *words != '\0') {
+      why += std::string(" (") + words + ")";
+      if (stopped) shown += std::string(": ") + words;
+    }
   }
   ippDelete(response);
-  if (!why.empty()) fail(why, out_of_paper);
+  if (!why.empty()) fail(why, out_of_paper, shown);
 }
 
 void CupsQueue::begin(std::string_view name, std::string_view format,

@@ -33,7 +33,10 @@ class CupsQueue : public QueueJob {
   void finish() override;
 
  private:
-  [[noreturn]] void fail(std::string why, bool out_of_paper = false) const;
+  // Fails with the scheduler's words for the log, and the fault box's words after the queue's
+  // name ("IS STOPPED: OUT OF CARD STOCK"; by default ": " and the words in upper case).
+  [[noreturn]] void fail(std::string why, bool out_of_paper = false, std::string shown = {}) const;
+  // The scheduler's last error: a queue it does not know is "NO SUCH QUEUE".
   [[noreturn]] void fail_from_cups() const;
   void connect();
   void check_printer_state();

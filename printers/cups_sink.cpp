@@ -12,7 +12,7 @@ void CupsSink::fail(const CupsFailure& failure) {
   const int failure_code = failure.timed_out      ? code::kDeviceTimeout
                            : failure.out_of_paper ? code::kOutOfPaper
                                                   : code::kDeviceFault;
-  throw machine::PrinterSinkFailure{failure_code, failure.message};
+  throw machine::PrinterSinkFailure{failure_code, failure.message, failure.shown};
 }
 
 void CupsSink::begin_job(std::string_view program) {

@@ -64,7 +64,8 @@ DeviceSink::~DeviceSink() {
 void DeviceSink::fail(int failure_code, int error_number) const {
   const std::string why =
       error_number == ETIMEDOUT ? "does not answer" : std::string(std::strerror(error_number));
-  throw PrinterSinkFailure{failure_code, node_.string() + ": " + why};
+  throw PrinterSinkFailure{failure_code, node_.string() + ": " + why,
+                           machine::upper_case(node_.string() + ": " + why)};
 }
 
 void DeviceSink::begin_job(std::string_view) {

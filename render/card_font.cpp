@@ -61,7 +61,8 @@ CardFont::CardFont() : font_(std::make_shared<FreeType>()), path_(font_file()) {
   if (const char* name = FT_Get_Postscript_Name(face)) postscript_name_ = name;
   if (postscript_name_.empty()) postscript_name_ = "DejaVuSansMono";
   for (int byte = 33; byte < 256; ++byte)
-    if (byte != 127) glyphs_[byte] = FT_Get_Char_Index(face, character(static_cast<std::uint8_t>(byte)));
+    if (byte != 127)
+      glyphs_[byte] = FT_Get_Char_Index(face, character(static_cast<std::uint8_t>(byte)));
 }
 
 CardFont::~CardFont() = default;

@@ -23,11 +23,11 @@ enum Object : std::uint32_t {
   kFirstPage
 };
 
-
 // A number as the PDF writes it: at most three decimals, no trailing zeros.
 void put_number(std::string& out, double value) {
   char text[32];
-  const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
+  const auto [end, ec] =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
   std::string_view written(text, static_cast<std::size_t>(end - text));
   if (ec != std::errc()) written = "0";
   if (written.find('.') != std::string_view::npos) {
@@ -123,7 +123,8 @@ PdfWriter::PdfWriter(const CardFont& font, const RenderRequest& request, const P
       std::to_string(kToUnicode) + " 0 R >>\nendobj\n");
   begin_object(kCidFont);
   put("<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + name +
-      " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor " +
+      " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> "
+      "/FontDescriptor " +
       std::to_string(kFontDescriptor) + " 0 R /DW " + std::to_string(advance_per_mille_) +
       " /CIDToGIDMap /Identity >>\nendobj\n");
   const auto box = font.box_per_mille();
@@ -180,8 +181,8 @@ void PdfWriter::card_text(const PrintedCard& card) {
     Pitch pitch = Pitch::kNormal;
     for (const PrintedGlyph& printed : glyphs) {
       if (font_.glyph(printed.byte) == 0) continue;
-      const bool follows = in_run && printed.pitch == pitch &&
-                           std::abs(printed.x_inches - next_x) < 1e-9;
+      const bool follows =
+          in_run && printed.pitch == pitch && std::abs(printed.x_inches - next_x) < 1e-9;
       if (!follows) {
         if (in_run) content_ += "> Tj\n";
         pitch = printed.pitch;
@@ -269,7 +270,8 @@ void PdfWriter::add_page(const std::vector<PrintedCard>& cards) {
 
   const std::uint32_t page = page_object(pages_);
   begin_object(page);
-  std::string dictionary = "<< /Type /Page /Parent " + std::to_string(kPages) + " 0 R /MediaBox [0 0 ";
+  std::string dictionary =
+      "<< /Type /Page /Parent " + std::to_string(kPages) + " 0 R /MediaBox [0 0 ";
   put_number(dictionary, page_.width);
   put_number(dictionary, page_.height);
   dictionary += "] /Resources << /Font << /F1 " + std::to_string(kFont) + " 0 R >> >> /Contents " +

@@ -32,7 +32,8 @@ std::string encode_gray_png(const std::uint8_t* dots, int width, int height, int
   for (int y = 0; y < height; ++y) {
     std::uint8_t* row = raw.data() + row_bytes * static_cast<std::size_t>(y);
     row[0] = 0;
-    const std::uint8_t* from = dots + static_cast<std::size_t>(stride) * static_cast<std::size_t>(y);
+    const std::uint8_t* from =
+        dots + static_cast<std::size_t>(stride) * static_cast<std::size_t>(y);
     std::copy(from, from + width, row + 1);
   }
   uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));

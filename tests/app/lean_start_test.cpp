@@ -39,9 +39,9 @@ TEST(LeanStart, SessionsMapNoPrintingLibrary) {
   dir.write("block", std::string(48, '\n'));
   const std::string drive = " --drive C=" + dir.path().string();
   const std::string sessions[] = {
-      "--keys keys" + drive,                             // MAILER, and MAILRUN started from it
+      "--keys keys" + drive,                              // MAILER, and MAILRUN started from it
       "--keys keys --block block" + drive + " NOTEEDIT",  // a program on its own
-      "list check MEMBERS" + drive,                      // the list tools
+      "list check MEMBERS" + drive,                       // the list tools
       "--help",
   };
   for (const auto& session : sessions) {

@@ -201,8 +201,15 @@ bool PrivateCupsScheduler::wait_until_stopped(const std::string& name) const {
   return false;
 }
 
-bool PrivateCupsScheduler::stop_queue(const std::string& name) {
-  return run_program({"cupsdisable", name}, folder_ / "log" / "cupsdisable.out") == 0;
+bool PrivateCupsScheduler::stop_queue(const std::string& name, const std::string& reason) {
+  std::vector<std::string> command = {"cupsdisable"};
+  if (!reason.empty()) command.insert(command.end(), {"-r", reason});
+  command.push_back(name);
+  return run_program(command, folder_ / "log" / "cupsdisable.out") == 0;
+}
+
+bool PrivateCupsScheduler::reject_jobs(const std::string& name) {
+  return run_program({"cupsreject", name}, folder_ / "log" / "cupsreject.out") == 0;
 }
 
 std::filesystem::path PrivateCupsScheduler::capture(const std::string& name) const {

@@ -34,8 +34,11 @@ class PrivateCupsScheduler {
   bool add_paper_out_queue(const std::string& name);
   // Waits (up to 15 s) until the queue's printer is stopped.
   bool wait_until_stopped(const std::string& name) const;
-  // Stops the queue's printer (it still takes jobs, and holds them).
-  bool stop_queue(const std::string& name);
+  // Stops the queue's printer (it still takes jobs, and holds them), with the reason when one is
+  // given.
+  bool stop_queue(const std::string& name, const std::string& reason = {});
+  // The queue refuses new jobs.
+  bool reject_jobs(const std::string& name);
   std::filesystem::path capture(const std::string& name) const;
   // The bytes the queue's printer got, once at least that many have come (or after 15 s).
   std::string captured(const std::string& name, std::size_t at_least) const;

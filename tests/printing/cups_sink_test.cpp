@@ -6,9 +6,12 @@
 
 #include "app/host_print_desk.h"
 #include "app/modules.h"
+#include "app/printer_choice.h"
 #include "app/printing_commands.h"
+#include "frame/slots.h"
 #include "machine/alignment_card.h"
 #include "machine/failure.h"
+#include "tests/mailrun/mailrun_run.h"
 #include "tests/printing/cups_scheduler.h"
 #include "tests/printing/printing_support.h"
 #include "tests/support/harness.h"
@@ -93,6 +96,74 @@ TEST_F(CupsSinkTest, AMissingQueueIsAPrinterFaultWithTheSchedulersWords) {
   EXPECT_NE(std::find(run.log.begin(), run.log.end(),
                       "printer NO-SUCH-QUEUE: The printer or class does not exist."),
             run.log.end());
+}
+
+// A queue that cannot print shows MAILRUN's printer-fault box with the queue's own words on its
+// blank line; the failure code stays a printer fault.
+TEST_F(CupsSinkTest, TheFaultBoxGivesTheQueuesOwnWords) {
+  const auto stopped = queue("CARDS");
+  ASSERT_TRUE(scheduler->stop_queue(stopped, "Out of card stock"));
+  const auto rejecting = queue("REJECT");
+  ASSERT_TRUE(scheduler->reject_jobs(rejecting));
+  const struct {
+    std::string queue;
+    std::string words;
+  } cases[] = {
+      {"OFFICE", "QUEUE OFFICE: NO SUCH QUEUE"},
+      {stopped, "QUEUE CARDS IS STOPPED: OUT OF CARD STOCK"},
+      {rejecting, "QUEUE REJECT IS NOT ACCEPTING JOBS"},
+  };
+  for (const auto& each : cases) {
+    machine::PrintSettings settings;
+    settings.sink = machine::SinkKind::kQueue;
+    settings.target = each.queue;
+    const auto printer = app::make_printer(settings, folder.path() / "P.TXT", 10);
+    qs_test::RunSpec spec;
+    spec.program = "MAILRUN";
+    spec.block[frame::slot::kJobSelector] = "5";  // the stamp-only cards
+    spec.keys = "1<Enter>1";  // the stamp kept, one copy; the fault box then waits
+    spec.printer = printer.get();
+    const auto run = qs_test::run(spec);
+    EXPECT_EQ(run.end, machine::RunEnd::kKeysExhausted) << each.queue;
+    EXPECT_NE(run.row(12).find("THE PRINTER REPORTS A FAULT"), std::string::npos) << run.dump;
+    EXPECT_EQ(run.text(14, 17, 47), std::string((47 - each.words.size()) / 2, ' ') + each.words +
+                                        std::string((48 - each.words.size()) / 2, ' '))
+        << run.dump;
+    EXPECT_EQ(run.colour(14, 17), (machine::Colour{15, 4}));
+  }
+}
+
+// Each list run is a job of its own, closed when its last card is printed: the cards reach the
+// printer before the end-of-run prompt asks anything, and the next run opens a new job.
+TEST_F(CupsSinkTest, EachListRunIsOneJobClosedBeforeTheEndOfRunPrompt) {
+  const auto name = queue("RUNS");
+  machine::PrintSettings settings;
+  settings.sink = machine::SinkKind::kQueue;
+  settings.target = name;
+  const auto printer = app::make_printer(settings, folder.path() / "P.TXT", 10);
+  mailrun_test::Disk disk;
+  disk.write_list("MEMBERS", {mailrun_test::member(1), mailrun_test::member(2)});
+  qs_test::RunSpec spec;
+  spec.program = "MAILRUN";
+  spec.block = mailrun_test::block_for("4");
+  spec.drives = {{'C', disk.folder().path()}};
+  spec.printer = printer.get();
+  // All records; at the end-of-run prompt the run waits, its keys used up.
+  spec.keys = mailrun_test::kLoadMembers + "1";
+  const auto first = qs_test::run(spec);
+  ASSERT_TRUE(first.logged("cmd ~X:S=30,(1,51),(7,80),(9,25)/")) << first.dump;
+  const auto one_run = scheduler->captured(name, 1);
+  ASSERT_EQ(scheduler->completed_job_names(name, 1).size(), 1u);
+  EXPECT_EQ(mailrun_test::streets_printed(one_run),
+            (std::vector<std::string>{"1 ELM ST", "2 ELM ST"}));
+  // Two runs, then N: two jobs, each with its run's cards.
+  spec.keys = mailrun_test::kLoadMembers + "1y72<Enter>2<Enter>n";
+  const auto two = qs_test::run(spec);
+  EXPECT_EQ(two.exit_status, 0) << two.dump;
+  EXPECT_EQ(scheduler->completed_job_names(name, 3).size(), 3u);
+  const auto all = scheduler->captured(name, 2 * one_run.size() + 1);
+  EXPECT_EQ(mailrun_test::streets_printed(all),
+            (std::vector<std::string>{"1 ELM ST", "2 ELM ST", "1 ELM ST", "2 ELM ST", "2 ELM ST"}));
 }
 
 TEST_F(CupsSinkTest, TheAlignmentCardGoesToTheChosenQueue) {
