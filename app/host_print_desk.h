@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/printer_connection.h"
 #include "machine/print_desk.h"
@@ -40,6 +41,8 @@ class HostPrintDesk : public machine::PrintDesk {
   std::vector<machine::SheetChoice> sheets() const override;
   machine::PrintSettings settings() const override { return settings_; }
   machine::DeskOutcome change_settings(const machine::PrintSettings& settings) override;
+  std::string take_start_notice() override { return std::exchange(start_notice_, {}); }
+  void set_start_notice(std::string notice) { start_notice_ = std::move(notice); }
 
  private:
   PrinterConnection& connection_;
@@ -48,6 +51,7 @@ class HostPrintDesk : public machine::PrintDesk {
   PrinterFixed printer_fixed_;
   Viewer viewer_;
   double timeout_seconds_;
+  std::string start_notice_;
 };
 
 // The settings kept in the file; the defaults when there is none. A file that cannot be read

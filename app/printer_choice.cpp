@@ -1,5 +1,8 @@
 #include "app/printer_choice.h"
 
+#include <cerrno>
+#include <system_error>
+
 #include "app/modules.h"
 #include "printers/device_sink.h"
 
@@ -44,7 +47,46 @@ class QueuePrinter : public machine::PrinterSink {
   std::unique_ptr<machine::PrinterSink> sink_;
 };
 
+// A printer file that cannot be opened: every print job fails as the printer, with why.
+class UnopenedPrinterFile : public machine::PrinterSink {
+ public:
+  UnopenedPrinterFile(const std::filesystem::path& file, const std::string& why)
+      : failure_(machine::code::kDeviceFault, "printer file " + file.string() + ": " + why,
+                 machine::upper_case("printer file " + file.filename().string() + ": " + why)) {}
+  void begin_job(std::string_view) override { throw failure_; }
+  void send(std::string_view) override { throw failure_; }
+
+ private:
+  machine::PrinterSinkFailure failure_;
+};
+
+constexpr std::string_view kDefaultFileNotice =
+    "THE PRINTER FILE CANNOT BE OPENED: PRINTING GOES TO ";
+constexpr std::string_view kReadOnlyNotice =
+    "READ-ONLY DATA FOLDER: PRINTING AND SAVING ARE NOT POSSIBLE";
+constexpr std::string_view kNoPrinterFileNotice =
+    "NO PRINTER FILE CAN BE OPENED: PRINTING IS NOT POSSIBLE";
+
 }  // namespace
+
+std::unique_ptr<machine::PrinterSink> printer_at_start(const machine::PrintSettings& settings,
+                                                       const std::filesystem::path& default_file,
+                                                       double timeout_seconds,
+                                                       std::string& notice) {
+  try {
+    return make_printer(settings, default_file, timeout_seconds);
+  } catch (const std::system_error&) {
+  }
+  try {
+    auto fallback = std::make_unique<machine::FileSink>(default_file);
+    notice = std::string(kDefaultFileNotice) + default_file.filename().string();
+    return fallback;
+  } catch (const std::system_error& failure) {
+    const int why = failure.code().value();
+    notice = why == EROFS || why == EACCES || why == EPERM ? kReadOnlyNotice : kNoPrinterFileNotice;
+    return std::make_unique<UnopenedPrinterFile>(default_file, failure.code().message());
+  }
+}
 
 std::unique_ptr<machine::PrinterSink> make_printer(const machine::PrintSettings& settings,
                                                    const std::filesystem::path& default_file,

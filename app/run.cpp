@@ -189,13 +189,14 @@ int run_machine(const std::vector<std::string>& args) {
   const auto chosen = printer_of_options(options);
   const auto default_printer_file = user_data_folder() / "PRINTOUT.TXT";
   std::unique_ptr<machine::PrinterSink> printer;
+  std::string printer_notice;
   try {
-    if (chosen || !headless) {
-      const auto& wanted = chosen ? *chosen : settings;
-      printer = make_printer(wanted, default_printer_file, timeout);
-    } else {
+    if (chosen)
+      printer = make_printer(*chosen, default_printer_file, timeout);
+    else if (!headless)
+      printer = printer_at_start(settings, default_printer_file, timeout, printer_notice);
+    else
       printer = std::make_unique<machine::DiscardSink>();
-    }
   } catch (const std::exception& failure) {
     return unusable("cannot open the printer file: " + std::string(failure.what()));
   }
@@ -207,6 +208,7 @@ int run_machine(const std::vector<std::string>& args) {
        default_printer_file},
       settings, chosen.has_value() || headless ? PrinterFixed::kYes : PrinterFixed::kNo,
       headless ? Viewer::kNone : Viewer::kSession, timeout);
+  desk.set_start_notice(printer_notice);
 
   int status = 1;
   if (options.keys) {

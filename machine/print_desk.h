@@ -48,6 +48,9 @@ class PrintDesk {
   // Checks and keeps the settings; LPT1 leads to the new printer from the next print job on,
   // unless the command line chose the printer.
   virtual DeskOutcome change_settings(const PrintSettings& settings) = 0;
+  // What MAILER's first menu tells of the printer as the machine started (its printer file could
+  // not be opened, say), once; empty when all is well.
+  virtual std::string take_start_notice() { return {}; }
 };
 
 }  // namespace machine

@@ -218,6 +218,10 @@ std::string run(machine::Machine& machine, const IsLinked& is_linked) {
   const machine::Grid blank = machine::Display().grid();
   if (machine.display().grid() != blank) machine.timer().pause(kExitBoxSeconds);
   std::vector<MenuNotice> opening_notices = take_or_keep_block(machine);
+  // What the printer could not do at the start is told first.
+  if (machine::PrintDesk* desk = machine.print_desk())
+    if (std::string printer = desk->take_start_notice(); !printer.empty())
+      opening_notices.insert(opening_notices.begin(), {std::move(printer), true});
   if (machine.block()[frame::slot::kDriveLetter].empty())
     machine.block()[frame::slot::kDriveLetter] = "C";
 

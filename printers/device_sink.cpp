@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -72,8 +73,19 @@ void DeviceSink::begin_job(std::string_view) {
   if (descriptor_ >= 0) return;
   // Not blocking: a device that does not take the bytes must not hold the machine past the
   // time-out, and opening a pipe that nobody reads fails at once instead of waiting.
+  // Opened for writing only and never made: a name that is not there is no printer.
   descriptor_ = ::open(node_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (descriptor_ < 0) fail(code::kDeviceFault, errno);
+  // A plain file would be written over from its start, its old tail left behind: the printer
+  // file is the printer for a file.
+  struct stat kind {};
+  if (::fstat(descriptor_, &kind) == 0 && S_ISREG(kind.st_mode)) {
+    ::close(descriptor_);
+    descriptor_ = -1;
+    const std::string why = "not a device: use the printer file";
+    throw PrinterSinkFailure{code::kDeviceFault, node_.string() + ": " + why,
+                             machine::upper_case(node_.filename().string() + ": " + why)};
+  }
 }
 
 void DeviceSink::send(std::string_view bytes) {

@@ -8,10 +8,10 @@
 
 namespace printers {
 
-// The node is opened when a print job begins and closed when it ends, so the printer may be
-// switched off or unplugged between jobs. A write that the device has not taken within the
-// time-out is 24, a device out of paper (ENOSPC, as the line printer drivers say it) 27, and
-// every other failure, opening included, 25.
+// The node is opened for writing (never made) when a print job begins and closed when it ends,
+// so the printer may be switched off or unplugged between jobs; a plain file is refused. A write
+// that the device has not taken within the time-out is 24, a device out of paper (ENOSPC, as the
+// line printer drivers say it) 27, and every other failure, opening included, 25.
 class DeviceSink : public machine::PrinterSink {
  public:
   explicit DeviceSink(std::filesystem::path node,

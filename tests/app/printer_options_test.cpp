@@ -1,7 +1,10 @@
 // Where LPT1 leads, as the command line chooses it: a printer file, a CUPS queue or a device
 // node, one at a time, and the printer's time-out.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -68,20 +71,27 @@ TEST(PrinterOptions, HelpNamesThePrintersTheCommandsAndTheSheets) {
 }
 
 // One stamp-only card through a device node gets the same bytes as through a printer file; a
-// node that is not there is a printer fault, with the host's words in the log.
+// node that is not there is a printer fault, with the host's words in the log and the box.
 TEST(PrinterOptions, ADeviceNodeGetsTheBytesAPrinterFileGets) {
   qs_test::TempDir dir;
   std::string block(47, '\n');
   block += "5\n";
   const auto block_file = dir.write("job5.block", block);
   const auto keys = dir.write("keys", "1<Enter>1");
-  const auto device = dir.write("lp0", "");
+  // The device: a pipe the test reads once the run is over.
+  const auto device = dir.path() / "lp0";
+  ASSERT_EQ(::mkfifo(device.c_str(), 0600), 0);
+  const int reader = ::open(device.c_str(), O_RDONLY | O_NONBLOCK);
   const std::string run = " --keys " + keys.string() + " --block " + block_file.string() +
                           " --drive C=" + dir.path().string() + " MAILRUN";
   EXPECT_EQ(run_executable("--printer " + (dir.path() / "PRN").string() + run), 0);
   EXPECT_EQ(run_executable("--printer-device " + device.string() + run), 0);
+  std::string through_device(65536, '\0');
+  const ssize_t got = ::read(reader, through_device.data(), through_device.size());
+  through_device.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  ::close(reader);
   EXPECT_NE(dir.read("PRN").find("---------------------"), std::string::npos) << dir.read("PRN");
-  EXPECT_EQ(dir.read("lp0"), dir.read("PRN"));
+  EXPECT_EQ(through_device, dir.read("PRN"));
   const auto missing = dir.path() / "none";
   const auto log = dir.path() / "log";
   EXPECT_EQ(run_executable("--printer-device " + missing.string() + " --log " + log.string() + run),
@@ -91,6 +101,13 @@ TEST(PrinterOptions, ADeviceNodeGetsTheBytesAPrinterFileGets) {
   EXPECT_NE(logged.find("printer " + missing.string() + ": No such file or directory\ntone 37 50"),
             std::string::npos)
       << logged;
+
+  // A printer file on a full disk: the box says so.
+  const auto screen = dir.path() / "screen";
+  EXPECT_EQ(run_executable("--printer /dev/full --screen " + screen.string() + run), 3);
+  EXPECT_NE(dir.read("screen").find("│          PRINTER FILE FULL: DISK FULL           │"),
+            std::string::npos)
+      << dir.read("screen");
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "machine/event_log.h"
@@ -128,6 +130,17 @@ TEST(DeviceSinkTest, EachFailureOfTheDeviceIsItsPrinterFailure) {
     EXPECT_EQ(print_line(sink, each.line).code, each.code) << each.what;
   }
   ::close(full_reader);
+
+  // A plain file is no device: it is refused, and left as it was.
+  const auto plain = folder.path() / "printout";
+  { std::ofstream(plain) << "EARLIER CARDS\r\n"; }
+  printers::DeviceSink to_plain(plain, kShortTimeoutSeconds);
+  const auto refused = print_line(to_plain, "CARD");
+  EXPECT_EQ(refused.code, code::kDeviceFault);
+  EXPECT_EQ(refused.log, std::vector<std::string>{"printer " + plain.string() +
+                                                  ": not a device: use the printer file"});
+  std::ifstream kept(plain);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "EARLIER CARDS\r\n");
 
   // Nobody reads the pipe any more: a broken pipe, which must not end the machine.
   const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);

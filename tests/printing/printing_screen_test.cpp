@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/host_print_desk.h"
+#include "app/printer_choice.h"
 #include "app/printer_connection.h"
 #include "machine/alignment_card.h"
 #include "machine/printer.h"
@@ -192,6 +193,41 @@ TEST_F(PrintingScreenTest, APrinterTheCommandLineChoseStaysForTheRun) {
   run(kAlignment);
   EXPECT_EQ(desk->settings().target, "OFFICE");
   EXPECT_EQ(folder.read("PRINTOUT.TXT"), machine::alignment_card());
+}
+
+// A printer file of the settings that cannot be opened does not stop MAILER: it says so, and
+// the cards go to the default printer file; when that cannot be opened either, printing fails
+// with why.
+TEST_F(PrintingScreenTest, AnUnopenablePrinterFileSendsTheCardsToTheDefaultOne) {
+  machine::PrintSettings settings;
+  settings.target = (folder.path() / "gone" / "CARDS.TXT").string();
+  const struct {
+    std::filesystem::path default_file;
+    std::string notice;
+    bool printed;
+  } cases[] = {
+      {folder.path() / "PRINTOUT.TXT",
+       "THE PRINTER FILE CANNOT BE OPENED: PRINTING GOES TO PRINTOUT.TXT", true},
+      {folder.write("plain", "") / "PRINTOUT.TXT",
+       "NO PRINTER FILE CAN BE OPENED: PRINTING IS NOT POSSIBLE         ", false},
+  };
+  for (const auto& each : cases) {
+    std::string notice;
+    make_desk(app::printer_at_start(settings, each.default_file, 1, notice));
+    desk->set_start_notice(notice);
+    qs_test::RunSpec menu;
+    menu.printer = connection.get();
+    menu.print_desk = desk.get();
+    EXPECT_EQ(qs_test::run(menu).text(22, 8, 64), each.notice);
+    const auto card = run(kAlignment);
+    if (each.printed) {
+      EXPECT_EQ(folder.read("PRINTOUT.TXT"), machine::alignment_card());
+    } else {
+      EXPECT_EQ(card.text(18, 4, 35), "THE ALIGNMENT CARD WAS NOT PRINTED:");
+      EXPECT_TRUE(card.text(19, 4, 74).starts_with("printer file " + folder.path().string()))
+          << card.dump;
+    }
+  }
 }
 
 TEST_F(PrintingScreenTest, ThePictureOfTheLastJobIsAPdfAndWhereItIsShown) {
