@@ -14,6 +14,9 @@ inline constexpr std::string_view kKeptBlockName = "quillsender.block";
 
 // $XDG_DATA_HOME/quillsender, or ~/.local/share/quillsender.
 std::filesystem::path user_data_folder();
+
+// The printer file in the data folder that printing goes to unless the settings name another.
+inline constexpr const char* kDefaultPrinterFile = "PRINTOUT.TXT";
 // Where the printing settings are kept: PRINTING.CFG in the user's data folder, beside the other
 // settings. It has an extension, so no mailing-list listing shows it.
 std::filesystem::path print_settings_file();

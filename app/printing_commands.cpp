@@ -1,7 +1,10 @@
 #include "app/printing_commands.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -13,6 +16,7 @@
 #include "app/picture_files.h"
 #include "machine/print_settings.h"
 #include "machine/sheets.h"
+#include "machine/whole_file.h"
 #include "printers/cups.h"
 
 namespace app {
@@ -85,7 +89,6 @@ bool parse_command(const std::vector<std::string>& args, Command& command, std::
       return why = "unknown option " + arg + " for " + args.front(), false;
     }
   }
-  if (!have_file) return why = args.front() + " needs a printer file", false;
   if (command.sheets_to_queue && (!command.queue || command.sheet == nullptr))
     return why = "print-sheet needs --queue NAME and --sheet NAME", false;
   if (!command.sheets_to_queue && !command.pdf && !command.png_folder)
@@ -110,7 +113,43 @@ render::RenderRequest request_for(const Command& command) {
 int report(const render::RenderResult& result, const std::string& where) {
   std::cout << result.cards << (result.cards == 1 ? " card, " : " cards, ") << result.pages
             << (result.pages == 1 ? " page" : " pages") << where << "\n";
+  if (result.lines_cut > 0)
+    std::cerr << "quillsender: " << result.lines_cut
+              << (result.lines_cut == 1 ? " printer line was" : " printer lines were")
+              << " longer than a card can show and cut at " << render::kMostGlyphsPerLine
+              << " characters\n";
   return 0;
+}
+
+// The printer file to draw: the one named, else the data folder's (the settings' printer file,
+// or PRINTOUT.TXT there). A bare name that is not in the current folder is looked for in the
+// data folder.
+std::filesystem::path printer_file_to_read(const std::filesystem::path& named) {
+  if (named.empty()) {
+    std::string problem;
+    const auto settings = load_print_settings(print_settings_file(), problem);
+    if (settings.sink == machine::SinkKind::kFile && !settings.target.empty())
+      return settings.target;
+    return user_data_folder() / kDefaultPrinterFile;
+  }
+  std::error_code ignored;
+  if (named.has_parent_path() || std::filesystem::exists(named, ignored)) return named;
+  const auto in_data_folder = user_data_folder() / named;
+  return std::filesystem::exists(in_data_folder, ignored) ? in_data_folder : named;
+}
+
+// A signal ends the command as it would have ended, but leaves no unfinished picture behind.
+void remove_unfinished_pictures_on_signals() {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    struct sigaction action {};
+    action.sa_handler = [](int caught) {
+      machine::WholeFile::remove_unfinished();
+      ::signal(caught, SIG_DFL);
+      ::raise(caught);
+    };
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
+  }
 }
 
 int preview(const Command& command, std::istream& stream) {
@@ -169,11 +208,19 @@ int run_printing_command(const std::vector<std::string>& args) {
   Command command;
   std::string why;
   if (!parse_command(args, command, why)) return unusable(why);
+  command.print_file = printer_file_to_read(command.print_file);
   std::error_code ignored;
+  const auto full_path = std::filesystem::absolute(command.print_file, ignored);
   if (std::filesystem::is_directory(command.print_file, ignored))
-    return unusable("the printer file " + command.print_file.string() + " is a folder");
+    return unusable("the printer file " + full_path.string() + " is a folder");
   std::ifstream stream(command.print_file, std::ios::binary);
-  if (!stream) return unusable("cannot read the printer file " + command.print_file.string());
+  if (!stream)
+    return unusable("cannot read the printer file " + full_path.string() + ": " +
+                    std::strerror(errno));
+  // Writing the picture over its own printer file would lose both.
+  if (command.pdf && std::filesystem::equivalent(command.print_file, *command.pdf, ignored))
+    return unusable("-o " + command.pdf->string() + " is the printer file itself");
+  remove_unfinished_pictures_on_signals();
   try {
     return command.sheets_to_queue ? print_sheet(command, stream) : preview(command, stream);
   } catch (const render::RenderError& error) {

@@ -187,7 +187,7 @@ int run_machine(const std::vector<std::string>& args) {
     if (!taken.notice.empty()) notes.problems.push_back(taken.notice);
   }
   const auto chosen = printer_of_options(options);
-  const auto default_printer_file = user_data_folder() / "PRINTOUT.TXT";
+  const auto default_printer_file = user_data_folder() / kDefaultPrinterFile;
   std::unique_ptr<machine::PrinterSink> printer;
   std::string printer_notice;
   try {

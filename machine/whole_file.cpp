@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,7 +13,42 @@
 
 namespace machine {
 
+namespace {
+
+// The new files not yet committed, for remove_unfinished: fixed places a signal handler can
+// read without taking a lock or allocating.
+constexpr std::size_t kMostUnfinished = 64;
+std::array<std::atomic<const char*>, kMostUnfinished> unfinished{};
+
+}  // namespace
+
+void WholeFile::remove_unfinished() {
+  for (auto& place : unfinished)
+    if (const char* name = place.load()) ::unlink(name);
+}
+
+void WholeFile::keep_in_sight() {
+  for (auto& place : unfinished) {
+    const char* none = nullptr;
+    if (place.compare_exchange_strong(none, temporary_.c_str())) return;
+  }
+}
+
+void WholeFile::out_of_sight() {
+  for (auto& place : unfinished) {
+    const char* mine = temporary_.c_str();
+    if (place.compare_exchange_strong(mine, nullptr)) return;
+  }
+}
+
 WholeFile::WholeFile(std::filesystem::path file) : file_(std::move(file)) {
+  struct stat existing {};
+  if (::stat(file_.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) &&
+      !S_ISDIR(existing.st_mode)) {
+    descriptor_ = ::open(file_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+    if (descriptor_ < 0) fail(errno);
+    return;
+  }
   const auto folder = file_.parent_path();
   temporary_ = ((folder.empty() ? std::filesystem::path(".") : folder) /
                 ("." + file_.filename().string() + ".XXXXXX"))
@@ -22,6 +59,7 @@ WholeFile::WholeFile(std::filesystem::path file) : file_(std::move(file)) {
     fail(errno);
     return;
   }
+  keep_in_sight();
   // mkstemp makes the file for its owner alone; the new file gets the modes a plain one would.
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -30,7 +68,10 @@ WholeFile::WholeFile(std::filesystem::path file) : file_(std::move(file)) {
 
 WholeFile::~WholeFile() {
   if (descriptor_ >= 0) ::close(descriptor_);
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  if (!temporary_.empty()) {
+    ::unlink(temporary_.c_str());
+    out_of_sight();
+  }
 }
 
 void WholeFile::fail(int error_number) {
@@ -52,12 +93,15 @@ bool WholeFile::write(std::string_view bytes) {
 
 bool WholeFile::commit() {
   if (descriptor_ < 0) return false;
+  const bool in_place = temporary_.empty();
   // The new contents are on the disk before they take the old file's place.
-  if (problem_.empty() && ::fsync(descriptor_) != 0) fail(errno);
+  if (!in_place && problem_.empty() && ::fsync(descriptor_) != 0) fail(errno);
   if (::close(descriptor_) != 0) fail(errno);
   descriptor_ = -1;
+  if (in_place) return problem_.empty();
   if (problem_.empty() && ::rename(temporary_.c_str(), file_.c_str()) != 0) fail(errno);
   if (!problem_.empty()) return false;
+  out_of_sight();
   temporary_.clear();
   return true;
 }

@@ -12,7 +12,8 @@ namespace machine {
 
 // A file being written whole: the pieces go to a new file beside it, which takes the file's
 // name at commit. Dropped without a commit (or after a failed write), the new file is removed
-// and an earlier file of the name stays as it was.
+// and an earlier file of the name stays as it was. A device or a pipe there already (standard
+// output, /dev/null) has no earlier file to keep: it takes the pieces as they come.
 class WholeFile {
  public:
   explicit WholeFile(std::filesystem::path file);
@@ -30,8 +31,14 @@ class WholeFile {
   // The new file beside the final one, while there is one.
   const std::string& temporary() const { return temporary_; }
 
+  // Removes every new file not yet committed, of every WholeFile of the process: for a signal
+  // that ends the process. Safe in a signal handler.
+  static void remove_unfinished();
+
  private:
   void fail(int error_number);
+  void keep_in_sight();
+  void out_of_sight();
 
   std::filesystem::path file_;
   std::string temporary_;

@@ -14,10 +14,6 @@ inline constexpr double kNormalPitchCpi = 10;  // characters to the inch
 inline constexpr double kCondensedPitchCpi = 17.1;
 inline constexpr double kLinesPerInch = 6;
 inline constexpr int kCardColumns = 80;  // normal columns across a card
-// The most glyphs one printed line keeps: far more than a card of the widest pitch shows (137
-// condensed columns), so that a printer line of any length, overprinted with CR or not, costs
-// no more memory than a line of a card.
-inline constexpr std::size_t kMostGlyphsPerLine = 1000;
 
 enum class Pitch { kNormal, kCondensed };
 

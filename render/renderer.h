@@ -15,6 +15,10 @@
 namespace render {
 
 inline constexpr int kDefaultCardLines = 33;
+// The most glyphs one printed line keeps: far more than a card of the widest pitch shows (137
+// condensed columns), so that a printer line of any length, overprinted with CR or not, costs
+// no more memory than a line of a card.
+inline constexpr std::size_t kMostGlyphsPerLine = 1000;
 
 struct RenderRequest {
   int lines_per_card = kDefaultCardLines;

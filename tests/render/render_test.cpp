@@ -3,7 +3,12 @@
 #include "app/picture_files.h"
 
 #include <cairo.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +18,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "app/modules.h"
 #include "app/printing_commands.h"
 #include "render/print_stream.h"
 #include "render/sheet_layout.h"
@@ -383,6 +389,143 @@ TEST_F(PreviewCommandTest, RefusalsEndWithTheirStatus) {
     for (const auto& arg : each.args) shown += arg + " ";
     EXPECT_EQ(app::run_printing_command(each.args), each.status) << shown;
   }
+}
+
+// Every output is written whole or not at all: a preview that fails at any point leaves the
+// earlier file of the name as it was and says which file it could not write.
+TEST_F(PreviewCommandTest, OutputsAreWrittenWholeOrNotAtAll) {
+  const std::string cards = known_stream_path("cards-33.prn").string();
+  folder.write("empty.prn", "\x12");
+  folder.write("PRINTOUT.TXT", known_stream("cards-33.prn"));
+  folder.write("plain", "");
+  const std::string earlier = "%PDF- an earlier picture";
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    int status;
+  } cases[] = {
+      {"the printer file as its own picture",
+       {"preview", path("PRINTOUT.TXT"), "-o", path("PRINTOUT.TXT")},
+       2},
+      {"nothing printed", {"preview", path("empty.prn"), "-o", path("a.pdf")}, 2},
+      {"a disk that is full", {"preview", cards, "-o", "/dev/full"}, 4},
+      {"pictures into a plain file",
+       {"preview", cards, "-o", path("a.pdf"), "--png", path("plain")},
+       4},
+  };
+  for (const auto& each : cases) {
+    folder.write("a.pdf", earlier);
+    EXPECT_EQ(app::run_printing_command(each.args), each.status) << each.what;
+    EXPECT_EQ(folder.read("a.pdf"), earlier) << each.what;
+    EXPECT_EQ(folder.read("PRINTOUT.TXT"), known_stream("cards-33.prn")) << each.what;
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path() << " left";
+}
+
+// Without a printer file named, preview draws the data folder's; a bare name not in the
+// current folder is looked for there.
+TEST_F(PreviewCommandTest, FindsThePrinterFileInTheDataFolder) {
+  const auto data = folder.path() / "quillsender";
+  std::filesystem::create_directories(data);
+  folder.write("quillsender/PRINTOUT.TXT", known_stream("cards-33.prn"));
+  folder.write("quillsender/OTHER.TXT", "ONE CARD\r\n");
+  EXPECT_EQ(app::run_printing_command({"preview", "-o", path("default.pdf")}), 0);
+  EXPECT_NE(pdf_info(path("default.pdf")).find("Pages:           6"), std::string::npos);
+  EXPECT_EQ(app::run_printing_command({"preview", "OTHER.TXT", "-o", path("other.pdf")}), 0);
+  EXPECT_NE(pdf_info(path("other.pdf")).find("Pages:           1"), std::string::npos);
+  EXPECT_EQ(app::run_printing_command({"preview", "NONE.TXT", "-o", path("none.pdf")}), 2);
+}
+
+// The PDF's end is written as any of its pieces: an output that fails there fails the PDF.
+TEST(RendererTest, AFailedWriteOfThePdfsEndFailsThePdf) {
+  std::string problem;
+  const render::Renderer* renderer = app::renderer(problem);
+  ASSERT_NE(renderer, nullptr) << problem;
+  const std::string stream = known_stream("cards-33.prn");
+  std::size_t whole = 0;
+  const render::PdfOutput count = [&](std::string_view bytes) {
+    whole += bytes.size();
+    return true;
+  };
+  std::istringstream first(stream);
+  renderer->render_cards(first, {}, &count, nullptr);
+  ASSERT_GT(whole, 100u);
+  for (const std::size_t fails_at : {std::size_t{0}, whole / 2, whole - 1}) {
+    std::size_t written = 0;
+    const render::PdfOutput failing = [&](std::string_view bytes) {
+      if (written + bytes.size() > fails_at) return false;
+      written += bytes.size();
+      return true;
+    };
+    std::istringstream again(stream);
+    try {
+      renderer->render_cards(again, {}, &failing, nullptr);
+      ADD_FAILURE() << "a PDF failing at byte " << fails_at << " was taken as written";
+    } catch (const render::RenderError& error) {
+      EXPECT_EQ(error.kind, render::RenderError::Kind::kCannotWrite) << fails_at;
+    }
+  }
+}
+
+// A printer line of 100 MB costs no more than a card: it is cut, and the cut is told once.
+TEST_F(PreviewCommandTest, AHugeLineIsCutAndCostsNoMoreThanACard) {
+  {
+    std::ofstream huge(path("huge.prn"), std::ios::binary);
+    const std::string megabyte(1 << 20, 'W');
+    for (int i = 0; i < 100; ++i) huge << megabyte;
+    huge << "\r\nSECOND LINE\r\n";
+  }
+  const std::string command = std::string(QS_EXECUTABLE) + " preview '" + path("huge.prn") +
+                              "' -o '" + path("huge.pdf") + "' > '" + path("out") + "' 2>&1";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::execl("/bin/sh", "sh", "-c", command.c_str(), nullptr);
+    ::_exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  ASSERT_EQ(::wait4(child, &status, 0, &usage), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << folder.read("out");
+  EXPECT_LT(usage.ru_maxrss, 200 * 1024) << "KiB at the peak";
+  const std::string said = folder.read("out");
+  EXPECT_NE(said.find("1 card, 1 page"), std::string::npos) << said;
+  EXPECT_NE(said.find("1 printer line was longer than a card can show and cut at 1000 characters"),
+            std::string::npos)
+      << said;
+  EXPECT_NE(pdf_layout_text(path("huge.pdf"), 1).find("SECOND LINE"), std::string::npos);
+}
+
+// A signal while the picture is being made ends the command and leaves no part of the picture.
+TEST_F(PreviewCommandTest, ASignalLeavesNoUnfinishedPicture) {
+  {
+    std::ofstream many(path("many.prn"), std::ios::binary);
+    const std::string cards = known_stream("cards-33.prn");
+    for (int i = 0; i < 50000 / 6; ++i) many << cards;
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::execl(QS_EXECUTABLE, QS_EXECUTABLE, "preview", path("many.prn").c_str(), "-o",
+            path("many.pdf").c_str(), nullptr);
+    ::_exit(127);
+  }
+  // Waits generously for the unfinished picture to appear beside its place.
+  const auto started = [&] {
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+      if (entry.path().filename().string().starts_with(".many.pdf.")) return true;
+    return false;
+  };
+  bool seen = false;
+  for (int i = 0; i < 6000 && !(seen = started()); ++i) ::usleep(10000);
+  ::kill(child, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  if (!seen) GTEST_SKIP() << "the picture was finished before the signal could come";
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  EXPECT_FALSE(folder.exists("many.pdf"));
+  EXPECT_FALSE(started()) << "an unfinished picture is left";
 }
 
 }  // namespace
