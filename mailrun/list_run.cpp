@@ -25,6 +25,18 @@ constexpr int kNumberColumn = 65;
 constexpr int kTitleRow = 6;
 constexpr int kTitleColumn = 38;
 constexpr double kEndOfRunPauseSeconds = 3;
+// The counter's label: with the count display off the counter stays 0 while cards are printed,
+// and the label says it does not count.
+constexpr int kCounterLabelRow = 10;
+constexpr int kCounterLabelColumn = 57;
+constexpr machine::Colour kCounterLabelColour{7, 0};
+constexpr std::string_view kCounterShown = "CARDS PRINTED      ";
+constexpr std::string_view kCounterNotShown = "COUNT NOT SHOWN    ";
+// In the end-of-run box, on its blank row, when the walk printed no card.
+constexpr int kNothingMatchedRow = 10;
+constexpr int kNothingMatchedColumn = 26;
+constexpr machine::Colour kEndOfRunBoxColour{0, 3};
+constexpr std::string_view kNothingMatched = "NO RECORD MATCHED THE CHOICE";
 
 // Record numbers are taken to the nearest whole number, halves going up: the numbers from just
 // above -0.5 to just below 500.5 stand for the records 0 to 500 of the tables.
@@ -43,6 +55,8 @@ class ListRun {
   void draw_printing_screen() {
     console_.command(kPrintingScreen);
     write_figures(program_, kFigureColumn);
+    write_at(console_, kCounterLabelRow, kCounterLabelColumn, kCounterLabelColour,
+             counter_shown() ? kCounterShown : kCounterNotShown);
     set_colour(console_, colour::kBrightWhite);
     console_.locate(kCounterRow, kNumberColumn);
     console_.print_number(0, LineEnd::kYes);
@@ -62,6 +76,7 @@ class ListRun {
       console_.print_number(number, LineEnd::kYes);
     }
     print_list_card(program_, *record, [this] { count_card(); });
+    ++cards_printed_;
     return true;
   }
 
@@ -109,6 +124,9 @@ class ListRun {
 
   Place end_of_run() {
     console_.command(kEndOfRunBox);
+    if (cards_printed_ == 0)
+      write_at(console_, kNothingMatchedRow, kNothingMatchedColumn, kEndOfRunBoxColour,
+               kNothingMatched);
     program_.machine.timer().pause(kEndOfRunPauseSeconds);
     program_.machine.printer().set_width(kNormalPrinterWidth);
     for (;;) {
@@ -124,9 +142,13 @@ class ListRun {
  private:
   // After an address block that printed its lines: the card counter, shown when the count
   // display switch is on.
+  bool counter_shown() const {
+    return program_.machine.block()[frame::slot::kCountDisplay] == kCountDisplayOn;
+  }
+
   void count_card() {
     ++cards_counted_;
-    if (program_.machine.block()[frame::slot::kCountDisplay] != kCountDisplayOn) return;
+    if (!counter_shown()) return;
     set_colour(console_, colour::kBrightWhite);
     console_.locate(kCounterRow, kNumberColumn);
     console_.print_number(cards_counted_, LineEnd::kYes);
@@ -135,6 +157,7 @@ class ListRun {
   Mailrun& program_;
   machine::Console& console_;
   double cards_counted_ = 0;
+  int cards_printed_ = 0;
 };
 
 }  // namespace

@@ -111,6 +111,38 @@ TEST(ListRun, TheCardCounterCountsAddressBlocks) {
   }
 }
 
+// With the count display off the counter stays 0 as cards are printed: its label says that the
+// count is not shown, so no screen says that no card was printed. A run that printed no card
+// says so at the end-of-run prompt.
+TEST(ListRun, TheScreensSayWhatWasPrinted) {
+  const struct {
+    const char* what;
+    std::string count_display;
+    std::string choice;
+    std::string label;
+    std::string counter;
+    std::string in_the_box;
+  } cases[] = {
+      {"counted", "S", "1", "CARDS PRINTED      ", " 4 ", "                            "},
+      {"not shown", "", "1", "COUNT NOT SHOWN    ", " 0 ", "                            "},
+      {"nothing matched", "S", "3nowhere<Enter>", "CARDS PRINTED      ", " 0 ",
+       "NO RECORD MATCHED THE CHOICE"},
+  };
+  for (const auto& each : cases) {
+    machine::CommonBlock block = block_for("4");
+    block[kCountDisplay] = each.count_display;
+    Disk disk;
+    disk.write_list("MEMBERS", four_members());
+    const qs_test::RunResult result = disk.run(kLoadMembers + each.choice, block);
+    ASSERT_TRUE(result.logged(kEndOfRunBox)) << each.what;
+    EXPECT_EQ(result.text(10, 57, 19), each.label) << each.what;
+    EXPECT_EQ(result.colour(10, 57), (machine::Colour{7, 0})) << each.what;
+    EXPECT_EQ(result.text(11, 65, 3), each.counter) << each.what;
+    EXPECT_EQ(result.text(10, 26, 28), each.in_the_box) << each.what;
+    EXPECT_EQ(result.colour(10, 26), (machine::Colour{0, 3})) << each.what;
+  }
+}
+
 TEST(ListRun, EndStopsTheRunAndEscPausesIt) {
   const qs_test::RunResult stopped = run_choice("1<ahead><End>");
   EXPECT_EQ(streets_printed(stopped.printer), streets({1}));
