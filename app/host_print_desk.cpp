@@ -32,6 +32,10 @@ machine::DeskOutcome refused(std::string why) {
   return {false, std::move(why), {}};
 }
 
+// The moment a viewer has to say it cannot show a file: a second, in ticks of 20 ms.
+constexpr int kViewerMomentTicks = 50;
+constexpr useconds_t kViewerTickMicroseconds = 20000;
+
 }  // namespace
 
 HostPrintDesk::HostPrintDesk(PrinterConnection& connection, DeskPlaces places,
@@ -76,6 +80,10 @@ bool HostPrintDesk::can_show_files() const {
 
 machine::DeskOutcome HostPrintDesk::show_file(const std::filesystem::path& file) {
   if (!can_show_files()) return refused("no graphical session to show the file in");
+  // A full path: the viewer starts in a folder of its own, and a name beginning with "-" would
+  // be taken for an option.
+  std::error_code ignored;
+  const auto shown = std::filesystem::absolute(file, ignored).lexically_normal();
   // The viewer gets the file's name as its one argument (no shell reads it), its own session
   // so the terminal's signals do not reach it, and nothing of the terminal.
   posix_spawn_file_actions_t actions;
@@ -86,7 +94,7 @@ machine::DeskOutcome HostPrintDesk::show_file(const std::filesystem::path& file)
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-  const std::string name = file.string();
+  const std::string name = shown.string();
   std::string program = places_.viewer;
   char* const arguments[] = {program.data(), const_cast<char*>(name.c_str()), nullptr};
   pid_t viewer = 0;
@@ -95,13 +103,29 @@ machine::DeskOutcome HostPrintDesk::show_file(const std::filesystem::path& file)
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (failed != 0) return refused(program + ": " + std::strerror(failed));
-  // Nobody waits for the viewer in the package: a thread of its own takes its exit.
+  // A viewer that cannot show the file says so by ending at once with a status: give it a
+  // moment to do that.
+  int status = 0;
+  for (int waited = 0; waited < kViewerMomentTicks; ++waited) {
+    const pid_t ended = ::waitpid(viewer, &status, WNOHANG);
+    if (ended == viewer) {
+      if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {true, "opened " + name, shown};
+      return refused(program + " could not open it (" +
+                     (WIFEXITED(status) ? "status " + std::to_string(WEXITSTATUS(status))
+                                        : "ended by a signal") +
+                     ")");
+    }
+    if (ended < 0 && errno != EINTR) break;
+    ::usleep(kViewerTickMicroseconds);
+  }
+  // Still showing it: nobody waits for the viewer in the package, a thread of its own takes its
+  // exit.
   std::thread([viewer] {
-    int status = 0;
-    while (::waitpid(viewer, &status, 0) < 0 && errno == EINTR) {
+    int exit_status = 0;
+    while (::waitpid(viewer, &exit_status, 0) < 0 && errno == EINTR) {
     }
   }).detach();
-  return {true, "opened " + name, file};
+  return {true, "opened " + name, shown};
 }
 
 machine::DeskOutcome HostPrintDesk::print_alignment_card() {

@@ -274,11 +274,14 @@ struct PrintingScreen {
       say(row + 1, kNormal, "");
       return;
     }
+    // Where the picture is stays on the screen: the answer takes the question's row.
     const auto shown = desk.show_file(outcome.file);
-    if (!shown.done)
-      refuse("NOT OPENED:", shown.text);
-    else
+    if (!shown.done) {
+      say(row + 1, kNotice, "NOT OPENED: " + shown.text);
+      frame::sound(machine, frame::tone::kWrongKeyReview);
+    } else {
       say(row + 1, kNormal, "OPENED IN THE VIEWER");
+    }
   }
 
   // Returns true when the user goes back to the menu.

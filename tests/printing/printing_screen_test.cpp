@@ -272,6 +272,36 @@ TEST_F(PrintingScreenTest, InAGraphicalSessionThePictureIsOfferedToTheViewer) {
   EXPECT_EQ(opened.text(21, 4, 20), "OPENED IN THE VIEWER");
   for (int i = 0; i < 100 && !folder.exists("shown"); ++i) ::usleep(20000);
   EXPECT_EQ(folder.read("shown"), (folder.path() / app::kLastJobPicture).string());
+
+  // A viewer that cannot show the file ends at once with a status: the file was not opened.
+  folder.write("viewer", "#!/bin/sh\nexit 3\n");
+  const auto failed = run(picture + "Y");
+  const std::string not_opened =
+      "NOT OPENED: " + (folder.path() / "viewer").string() + " could not open it (status 3)";
+  EXPECT_EQ(failed.text(21, 4, static_cast<int>(not_opened.size())), not_opened) << failed.dump;
+  EXPECT_EQ(failed.text(18, 4, 27), "THE PICTURE OF 1 CARD IS IN") << "where it is stays shown";
+  ::unsetenv("DISPLAY");
+}
+
+// A picture that cannot be written is told as such, and no viewer is offered it.
+TEST_F(PrintingScreenTest, APictureThatCannotBeWrittenIsNotShown) {
+  folder.write("viewer", "#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/shown\"\n");
+  std::filesystem::permissions(folder.path() / "viewer", std::filesystem::perms::owner_all);
+  ::setenv("DISPLAY", ":99", 1);
+  connection = std::make_unique<app::PrinterConnection>(
+      std::make_unique<machine::FileSink>(folder.path() / "PRINTOUT.TXT"),
+      folder.path() / "last-job.prn");
+  // The pictures' folder is a plain file: LASTJOB.PDF cannot be made in it.
+  app::DeskPlaces places{folder.write("pictures", ""), std::nullopt,
+                         folder.path() / "PRINTOUT.TXT"};
+  places.viewer = (folder.path() / "viewer").string();
+  desk = std::make_unique<app::HostPrintDesk>(*connection, places, machine::PrintSettings{},
+                                              app::PrinterFixed::kNo, app::Viewer::kSession, 1);
+  const auto result = run(kAlignmentThenPicture + "<Enter>Y");
+  EXPECT_EQ(result.text(18, 4, 11), "NO PICTURE:") << result.dump;
+  EXPECT_NE(result.row(19).find("cannot write " + folder.path().string()), std::string::npos)
+      << result.dump;
+  EXPECT_FALSE(folder.exists("shown"));
   ::unsetenv("DISPLAY");
 }
 
