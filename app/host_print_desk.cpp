@@ -13,10 +13,10 @@
 
 #include "app/picture_files.h"
 #include "app/printer_choice.h"
-#include "machine/alignment_card.h"
 #include "machine/failure.h"
 #include "machine/sheets.h"
 #include "machine/whole_file.h"
+#include "mailrun/alignment_card.h"
 
 extern char** environ;
 
@@ -131,7 +131,7 @@ machine::DeskOutcome HostPrintDesk::show_file(const std::filesystem::path& file)
 machine::DeskOutcome HostPrintDesk::print_alignment_card() {
   if (connection_.job_open()) return refused("a print job is still going on");
   try {
-    connection_.print_job("MAILER", machine::alignment_card());
+    connection_.print_job("MAILER", mailrun::alignment_card());
   } catch (const machine::PrinterSinkFailure& failure) {
     return refused(failure.message.empty()
                        ? std::string(machine::failure_meaning(failure.failure_code))

@@ -18,11 +18,7 @@ constexpr std::string_view kRule = "---------------------";  // columns 100 to 1
 constexpr std::string_view kSide = "|";
 
 constexpr int kWideWidth = 132;
-constexpr int kBoxLeft = 100;
-constexpr int kBoxRight = 120;
-constexpr int kStampStart = 101;  // the first column between the box sides
-constexpr int kMessageColumn = 6;
-constexpr int kMessageLines = 13;
+constexpr int kStampStart = kBoxLeft + 1;  // the first column between the box sides
 
 // Texts come from the block and the list as they were stored; a byte below 32 among them would
 // act on the printer (a line end, a form feed, a pitch byte), so it prints as a blank.
@@ -113,7 +109,7 @@ class CardWriter {
       text(message_line(n));
       end_line();
     }
-    empty_lines(2);
+    empty_lines(kMessageSectionLines - 1 - kMessageLines);
   }
 
   void address_block(int record, const AddressCounted& counted) {

@@ -16,6 +16,30 @@ namespace mailrun {
 inline constexpr int kAddressColumn = 40;
 inline constexpr int kNormalPrinterWidth = 80;
 
+// A list card's geometry (jobs 1 and 2): its sections' sizes, and the columns their texts start
+// in. The stamp box stands between its sides at columns 100 and 120.
+inline constexpr int kHeaderLines = 6;
+inline constexpr int kMessageSectionLines = 16;
+inline constexpr int kMessageLines = 13;
+inline constexpr int kMessageColumn = 6;
+inline constexpr int kBoxLeft = 100;
+inline constexpr int kBoxRight = 120;
+inline constexpr int kListCardLines = 33;
+
+// Where a section's text stands on a list card: its printed line, from 1, and its column.
+struct CardPlace {
+  int line;
+  int column;
+};
+// The message section: an empty line, then the message lines.
+inline constexpr CardPlace kFirstMessageLine{kHeaderLines + 2, kMessageColumn};
+inline constexpr CardPlace kLastMessageLine{kHeaderLines + 1 + kMessageLines, kMessageColumn};
+// The address block: a line of byte 18, the name, an empty line, the street and the place.
+inline constexpr int kAddressBlockFirstLine = kHeaderLines + kMessageSectionLines + 1;
+inline constexpr CardPlace kNameLine{kAddressBlockFirstLine + 1, kAddressColumn};
+inline constexpr CardPlace kStreetLine{kAddressBlockFirstLine + 3, kAddressColumn};
+inline constexpr CardPlace kPlaceLine{kAddressBlockFirstLine + 4, kAddressColumn};
+
 // The three printed lines of a record's address: the name line, the street and the place line.
 struct AddressLines {
   std::string name;    // first name, one space, last name, three spaces

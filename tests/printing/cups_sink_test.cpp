@@ -9,8 +9,8 @@
 #include "app/printer_choice.h"
 #include "app/printing_commands.h"
 #include "frame/slots.h"
-#include "machine/alignment_card.h"
 #include "machine/failure.h"
+#include "mailrun/alignment_card.h"
 #include "tests/mailrun/mailrun_run.h"
 #include "tests/printing/cups_scheduler.h"
 #include "tests/printing/printing_support.h"
@@ -173,7 +173,7 @@ TEST_F(CupsSinkTest, TheAlignmentCardGoesToTheChosenQueue) {
                           app::PrinterFixed::kNo, app::Viewer::kNone, 10);
   const auto outcome = desk.print_alignment_card();
   EXPECT_TRUE(outcome.done) << outcome.text;
-  const std::string card = machine::alignment_card();
+  const std::string card = mailrun::alignment_card();
   EXPECT_EQ(scheduler->captured(name, card.size()), card);
   const auto jobs = scheduler->completed_job_names(name, 1);
   ASSERT_EQ(jobs.size(), 1u);

@@ -9,8 +9,8 @@
 #include "app/host_print_desk.h"
 #include "app/printer_choice.h"
 #include "app/printer_connection.h"
-#include "machine/alignment_card.h"
 #include "machine/printer.h"
+#include "mailrun/alignment_card.h"
 #include "printers/device_sink.h"
 #include "tests/support/harness.h"
 
@@ -168,7 +168,7 @@ TEST_F(PrintingScreenTest, EscAndTheLastItemGoBackToTheMenu) {
 
 TEST_F(PrintingScreenTest, TheAlignmentCardGoesWhereLpt1Leads) {
   const auto result = run(kAlignment);
-  EXPECT_EQ(folder.read("PRINTOUT.TXT"), machine::alignment_card());
+  EXPECT_EQ(folder.read("PRINTOUT.TXT"), mailrun::alignment_card());
   EXPECT_EQ(result.text(18, 4, 30), "THE ALIGNMENT CARD IS PRINTED:");
 }
 
@@ -192,7 +192,7 @@ TEST_F(PrintingScreenTest, APrinterTheCommandLineChoseStaysForTheRun) {
             "KEPT FOR THE NEXT START: THIS RUN PRINTS WHERE ITS COMMAND LINE SAYS");
   run(kAlignment);
   EXPECT_EQ(desk->settings().target, "OFFICE");
-  EXPECT_EQ(folder.read("PRINTOUT.TXT"), machine::alignment_card());
+  EXPECT_EQ(folder.read("PRINTOUT.TXT"), mailrun::alignment_card());
 }
 
 // A printer file of the settings that cannot be opened does not stop MAILER: it says so, and
@@ -221,7 +221,7 @@ TEST_F(PrintingScreenTest, AnUnopenablePrinterFileSendsTheCardsToTheDefaultOne) 
     EXPECT_EQ(qs_test::run(menu).text(22, 8, 64), each.notice);
     const auto card = run(kAlignment);
     if (each.printed) {
-      EXPECT_EQ(folder.read("PRINTOUT.TXT"), machine::alignment_card());
+      EXPECT_EQ(folder.read("PRINTOUT.TXT"), mailrun::alignment_card());
     } else {
       EXPECT_EQ(card.text(18, 4, 35), "THE ALIGNMENT CARD WAS NOT PRINTED:");
       EXPECT_TRUE(card.text(19, 4, 74).starts_with("printer file " + folder.path().string()))

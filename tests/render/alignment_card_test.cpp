@@ -1,6 +1,6 @@
 // The alignment card, read as the printer prints it: each of its marks stands where the section
 // it names stands on a list card that MAILRUN printed.
-#include "machine/alignment_card.h"
+#include "mailrun/alignment_card.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ double text_x(const render::PrintedCard& card, int line) {
 }
 
 TEST(AlignmentCardTest, ItsMarksStandWhereAListCardsSectionsStand) {
-  const auto alignment = cards_of(machine::alignment_card());
+  const auto alignment = cards_of(mailrun::alignment_card());
   ASSERT_EQ(alignment.size(), 1u) << "one card of 33 lines";
   const auto& mark = alignment[0];
   const auto printed = cards_of(printing_test::known_stream("cards-33.prn"));
@@ -71,7 +71,7 @@ TEST(AlignmentCardTest, ItsMarksStandWhereAListCardsSectionsStand) {
     EXPECT_DOUBLE_EQ(first_x(mark, line, '+'), 0) << "line " << line;
     EXPECT_NEAR(last_x(mark, line, '+'), column_80, 1e-9) << "line " << line;
   }
-  EXPECT_NE(machine::alignment_card().find("+ LINE 33"), std::string::npos);
+  EXPECT_NE(mailrun::alignment_card().find("+ LINE 33"), std::string::npos);
 }
 
 }  // namespace

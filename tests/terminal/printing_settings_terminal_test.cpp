@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/alignment_card.h"
+#include "mailrun/alignment_card.h"
 #include "tests/support/harness.h"
 #include "tests/terminal/tmux_pane.h"
 
@@ -34,13 +34,13 @@ TEST(PrintingSettingsInTheTerminal, TheRunPrintsWhereTheSettingsSayAndKeepsTheir
 
   pane.keys({"Down", "Down", "Enter"});
   ASSERT_TRUE(pane.wait_for_text("THE ALIGNMENT CARD IS PRINTED")) << pane.row(18);
-  EXPECT_EQ(dir.read("cards.prn"), machine::alignment_card());
+  EXPECT_EQ(dir.read("cards.prn"), mailrun::alignment_card());
 
   // The picture, on the sheet of the settings; then card stock for the sheet item.
   pane.keys({"Up", "Up", "Up", "Up", "Enter", "Enter"});
   ASSERT_TRUE(pane.wait_for_text("THE PICTURE OF 1 CARD IS IN")) << pane.row(18);
   EXPECT_TRUE(dir.read("c/LASTJOB.PDF").starts_with("%PDF-"));
-  EXPECT_EQ(dir.read("state/quillsender/last-job.prn"), machine::alignment_card());
+  EXPECT_EQ(dir.read("state/quillsender/last-job.prn"), mailrun::alignment_card());
   EXPECT_FALSE(pane.shows("OPEN IT NOW"));
   pane.keys({"Up", "Up", "Up", "Enter"});
   ASSERT_TRUE(pane.wait_for_text("CARD STOCK")) << pane.row(9);
