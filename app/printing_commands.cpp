@@ -1,5 +1,6 @@
 #include "app/printing_commands.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -169,6 +170,32 @@ int print_sheet(const Command& command, std::istream& stream) {
     std::cerr << "quillsender: " << *command.queue << ": " << problem << "\n";
     return kQueueRefused;
   }
+  // The sheets are a PDF: a raw queue would hand its bytes to the printer as they are.
+  std::vector<printers::QueueEntry> queues;
+  try {
+    queues = cups->queues(machine::kPrinterTimeoutSeconds);
+  } catch (const printers::CupsFailure& failure) {
+    std::cerr << "quillsender: " << *command.queue << ": " << failure.message << "\n";
+    return kQueueRefused;
+  }
+  std::string driver_queues;
+  for (const auto& entry : queues)
+    if (!entry.raw) driver_queues += (driver_queues.empty() ? "" : ", ") + entry.name;
+  const auto chosen = std::find_if(queues.begin(), queues.end(),
+                                   [&](const auto& entry) { return entry.name == *command.queue; });
+  if (chosen == queues.end()) {
+    std::cerr << "quillsender: the print scheduler has no queue " << *command.queue
+              << (driver_queues.empty() ? "" : " (queues for sheets: " + driver_queues + ")")
+              << "\n";
+    return kQueueRefused;
+  }
+  if (chosen->raw)
+    return unusable(*command.queue +
+                    " is a raw queue, for the card printer: it would print the PDF's bytes as "
+                    "they are. " +
+                    (driver_queues.empty()
+                         ? "Add the sheet printer with its driver and print on that queue."
+                         : "Print the sheets on a queue with a driver: " + driver_queues + "."));
   const auto queue = cups->job(*command.queue, machine::kPrinterTimeoutSeconds);
   std::optional<printers::CupsFailure> refused;
   const render::PdfOutput to_queue = [&](std::string_view bytes) {

@@ -37,9 +37,21 @@ class QueueJob {
   virtual void finish() = 0;
 };
 
+// A queue of the scheduler, as the printer screen and print-sheet show it.
+struct QueueEntry {
+  std::string name;
+  std::string state;  // "IDLE", "PRINTING" or "STOPPED"
+  bool accepting = true;
+  // A raw queue passes the bytes to the printer untouched (no driver): right for the card
+  // printer, wrong for a PDF of sheets.
+  bool raw = false;
+};
+
 class Cups {
  public:
   virtual ~Cups() = default;
+  // The scheduler's queues, by name. Throws CupsFailure when the scheduler cannot be asked.
+  virtual std::vector<QueueEntry> queues(double timeout_seconds) const = 0;
   // LPT1 on the raw queue: each print job one CUPS job.
   virtual std::unique_ptr<machine::PrinterSink> raw_printer(std::string queue,
                                                             double timeout_seconds) const = 0;

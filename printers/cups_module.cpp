@@ -11,6 +11,9 @@ class ModuleCups : public printers::Cups {
                                                     double timeout_seconds) const override {
     return std::make_unique<printers::CupsSink>(std::move(queue), timeout_seconds);
   }
+  std::vector<printers::QueueEntry> queues(double timeout_seconds) const override {
+    return printers::scheduler_queues(timeout_seconds);
+  }
   std::unique_ptr<printers::QueueJob> job(std::string queue,
                                           double timeout_seconds) const override {
     return std::make_unique<printers::CupsQueue>(std::move(queue), timeout_seconds);

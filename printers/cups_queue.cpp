@@ -41,6 +41,67 @@ std::string job_title(std::string_view name) {
   return std::string(name.empty() ? "QUILLSENDER" : name) + " " + stamp;
 }
 
+std::vector<QueueEntry> scheduler_queues(double timeout_seconds) {
+  const int timeout_ms = static_cast<int>(std::lround(timeout_seconds * 1000));
+  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                              timeout_ms, nullptr);
+  if (http == nullptr)
+    throw CupsFailure{false, false,
+                      std::string("cannot reach the print scheduler at ") + cupsServer() + ": " +
+                          std::strerror(errno),
+                      "THE PRINT SCHEDULER CANNOT BE REACHED"};
+  httpSetTimeout(http, timeout_seconds, give_up, nullptr);
+  ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
+  static const char* const kWanted[] = {"printer-name", "printer-state", "printer-make-and-model",
+                                        "printer-is-accepting-jobs"};
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                static_cast<int>(std::size(kWanted)), nullptr, kWanted);
+  ipp_t* response = cupsDoRequest(http, request, "/");
+  std::vector<QueueEntry> queues;
+  QueueEntry entry;
+  bool in_printer = false;
+  const auto finish_printer = [&] {
+    if (in_printer && !entry.name.empty()) queues.push_back(entry);
+    entry = {};
+    in_printer = false;
+  };
+  for (ipp_attribute_t* attribute = ippFirstAttribute(response); attribute != nullptr;
+       attribute = ippNextAttribute(response)) {
+    if (ippGetGroupTag(attribute) != IPP_TAG_PRINTER) {
+      finish_printer();
+      continue;
+    }
+    in_printer = true;
+    const std::string_view name = ippGetName(attribute) != nullptr ? ippGetName(attribute) : "";
+    if (name == "printer-name") {
+      entry.name = ippGetString(attribute, 0, nullptr);
+    } else if (name == "printer-state") {
+      const int state = ippGetInteger(attribute, 0);
+      entry.state = state == IPP_PSTATE_STOPPED      ? "STOPPED"
+                    : state == IPP_PSTATE_PROCESSING ? "PRINTING"
+                                                     : "IDLE";
+    } else if (name == "printer-make-and-model") {
+      const char* model = ippGetString(attribute, 0, nullptr);
+      entry.raw =
+          model == nullptr || *model == '\0' || std::string_view(model) == "Local Raw Printer";
+    } else if (name == "printer-is-accepting-jobs") {
+      entry.accepting = ippGetBoolean(attribute, 0) != 0;
+    }
+  }
+  finish_printer();
+  const ipp_status_t status = cupsLastError();
+  const std::string why = cupsLastErrorString();
+  ippDelete(response);
+  httpClose(http);
+  // A scheduler with no queue at all answers "not found".
+  if (status > IPP_STATUS_OK_CONFLICTING && status != IPP_STATUS_ERROR_NOT_FOUND)
+    throw CupsFailure{false, false, "the print scheduler: " + why,
+                      machine::upper_case("the print scheduler: " + why)};
+  std::sort(queues.begin(), queues.end(),
+            [](const QueueEntry& a, const QueueEntry& b) { return a.name < b.name; });
+  return queues;
+}
+
 CupsQueue::CupsQueue(std::string name, double timeout_seconds)
     : name_(std::move(name)), timeout_seconds_(timeout_seconds) {}
 

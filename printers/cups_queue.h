@@ -16,6 +16,9 @@ namespace printers {
 // "NAME YYYY-MM-DD HH:MM:SS" in local time: how the package names its jobs for the queue.
 std::string job_title(std::string_view name);
 
+// The queues of the scheduler the CUPS client set-up names. Throws CupsFailure.
+std::vector<QueueEntry> scheduler_queues(double timeout_seconds);
+
 class CupsQueue : public QueueJob {
  public:
   CupsQueue(std::string name, double timeout_seconds);

@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -95,6 +96,19 @@ const std::string& CardFont::file_bytes() const {
     file_bytes_.assign(std::istreambuf_iterator<char>(in), {});
   }
   return file_bytes_;
+}
+
+const std::string& CardFont::packed_file_bytes() const {
+  if (packed_file_bytes_.empty()) {
+    const std::string& file = file_bytes();
+    uLongf size = compressBound(static_cast<uLong>(file.size()));
+    packed_file_bytes_.assign(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(packed_file_bytes_.data()), &size,
+              reinterpret_cast<const Bytef*>(file.data()), static_cast<uLong>(file.size()),
+              Z_BEST_SPEED);
+    packed_file_bytes_.resize(size);
+  }
+  return packed_file_bytes_;
 }
 
 }  // namespace render

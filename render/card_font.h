@@ -31,8 +31,10 @@ class CardFont {
   std::array<int, 4> box_per_mille() const;
   int ascent_per_mille() const;
   int descent_per_mille() const;
-  // The font file's own bytes, read on the first call.
+  // The font file's own bytes, read on the first call, and the same deflated (zlib), as a PDF
+  // embeds them.
   const std::string& file_bytes() const;
+  const std::string& packed_file_bytes() const;
   const std::string& postscript_name() const { return postscript_name_; }
 
   // The FreeType face, shared with whoever holds the pointer (a cairo font face).
@@ -46,6 +48,7 @@ class CardFont {
   std::string postscript_name_;
   std::array<unsigned, 256> glyphs_{};
   mutable std::string file_bytes_;
+  mutable std::string packed_file_bytes_;
 };
 
 }  // namespace render

@@ -137,7 +137,7 @@ PdfWriter::PdfWriter(const CardFont& font, const RenderRequest& request, const P
       std::to_string(font.ascent_per_mille()) + " /StemV 80 /FontFile2 " +
       std::to_string(kFontFile) + " 0 R >>\nendobj\n");
   const std::string& file = font.file_bytes();
-  stream_object(kFontFile, deflate(file, Z_BEST_SPEED),
+  stream_object(kFontFile, font.packed_file_bytes(),
                 "/Length1 " + std::to_string(file.size()) + " /Filter /FlateDecode ");
   stream_object(kToUnicode, to_unicode_map(font));
 }

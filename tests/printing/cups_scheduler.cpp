@@ -181,6 +181,27 @@ bool PrivateCupsScheduler::add_raw_queue(const std::string& name) {
              folder_ / "log" / "lpadmin.out") == 0;
 }
 
+bool PrivateCupsScheduler::add_sheet_queue(const std::string& name) {
+  const auto ppd = folder_ / "sheet-printer.ppd";
+  std::ofstream(ppd)
+      << "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
+         "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n"
+         "*PCFileName: \"SHEET.PPD\"\n*Manufacturer: \"QUILLSENDER\"\n"
+         "*Product: \"(Sheet Printer)\"\n*ModelName: \"QUILLSENDER Sheet Printer\"\n"
+         "*ShortNickName: \"Sheet Printer\"\n*NickName: \"QUILLSENDER Sheet Printer\"\n"
+         "*PSVersion: \"(3010.000) 0\"\n*LanguageLevel: \"3\"\n*ColorDevice: False\n"
+         "*DefaultColorSpace: Gray\n*FileSystem: False\n*Throughput: \"1\"\n"
+         "*cupsFilter2: \"application/pdf application/vnd.cups-pdf 0 -\"\n"
+         "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n*PageSize A4: \"\"\n"
+         "*PageSize Letter: \"\"\n*CloseUI: *PageSize\n*DefaultImageableArea: A4\n"
+         "*ImageableArea A4: \"0 0 595 842\"\n*ImageableArea Letter: \"0 0 612 792\"\n"
+         "*DefaultPaperDimension: A4\n*PaperDimension A4: \"595 842\"\n"
+         "*PaperDimension Letter: \"612 792\"\n";
+  return run_program({"lpadmin", "-p", name, "-E", "-v", "capture:" + capture(name).string(), "-P",
+                      ppd.string()},
+                     folder_ / "log" / "lpadmin.out") == 0;
+}
+
 bool PrivateCupsScheduler::add_paper_out_queue(const std::string& name) {
   return run_program({"lpadmin", "-p", name, "-E", "-v", "paperout:/", "-m", "raw"},
                      folder_ / "log" / "lpadmin.out") == 0;

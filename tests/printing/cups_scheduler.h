@@ -30,6 +30,9 @@ class PrivateCupsScheduler {
 
   // A raw queue whose printer appends to capture(name).
   bool add_raw_queue(const std::string& name);
+  // A queue with a driver of its own, for sheets: it takes PDF and hands it on to a printer that
+  // appends to capture(name).
+  bool add_sheet_queue(const std::string& name);
   // A raw queue whose printer reports it is out of paper at its first job and stops.
   bool add_paper_out_queue(const std::string& name);
   // Waits (up to 15 s) until the queue's printer is stopped.

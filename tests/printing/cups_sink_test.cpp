@@ -185,8 +185,33 @@ TEST_F(CupsSinkTest, TheAlignmentCardGoesToTheChosenQueue) {
   EXPECT_EQ(refused.text, "ALIGN: the printer is stopped (Paused)");
 }
 
+// print-sheet takes a queue with a driver: a raw queue (the card printer's) is refused with the
+// queues that would do, and a queue the scheduler does not have is named.
+TEST_F(CupsSinkTest, PrintSheetRefusesARawQueue) {
+  ASSERT_TRUE(scheduler->add_sheet_queue("OFFICE"));
+  const auto raw = queue("DOTMATRIX");
+  const std::string cards = known_stream_path("cards-33.prn").string();
+  const auto sheets_on = [&](const std::string& name) {
+    const auto out = folder.path() / "said";
+    const int status =
+        run_program({QS_EXECUTABLE, "print-sheet", cards, "--queue", name, "--sheet", "a4-4"}, out);
+    return std::make_pair(status, folder.read("said"));
+  };
+  const auto [raw_status, raw_said] = sheets_on(raw);
+  EXPECT_EQ(raw_status, 2);
+  EXPECT_NE(raw_said.find("DOTMATRIX is a raw queue"), std::string::npos) << raw_said;
+  EXPECT_NE(raw_said.find("Print the sheets on a queue with a driver: OFFICE"), std::string::npos)
+      << raw_said;
+  EXPECT_EQ(scheduler->captured(raw, 0), "") << "nothing reached the card printer";
+  const auto [missing_status, missing_said] = sheets_on("NOWHERE");
+  EXPECT_EQ(missing_status, 5);
+  EXPECT_NE(missing_said.find("the print scheduler has no queue NOWHERE"), std::string::npos)
+      << missing_said;
+}
+
 TEST_F(CupsSinkTest, PrintSheetSendsThePdfOfTheSheets) {
-  const auto name = queue("SHEETS");
+  const std::string name = "SHEETS";
+  ASSERT_TRUE(scheduler->add_sheet_queue(name));
   const int status =
       app::run_printing_command({"print-sheet", known_stream_path("cards-33.prn").string(),
                                  "--queue", name, "--sheet", "a4-4"});
