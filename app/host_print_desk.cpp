@@ -2,21 +2,27 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
+#include "app/modules.h"
 #include "app/picture_files.h"
 #include "app/printer_choice.h"
 #include "machine/failure.h"
+#include "machine/number_form.h"
 #include "machine/sheets.h"
 #include "machine/whole_file.h"
 #include "mailrun/alignment_card.h"
+#include "mailrun/card_layout.h"
 
 extern char** environ;
 
@@ -147,9 +153,111 @@ std::vector<machine::SheetChoice> HostPrintDesk::sheets() const {
   return choices;
 }
 
+std::vector<machine::QueueChoice> HostPrintDesk::queues(std::string& problem) {
+  const printers::Cups* cups = app::cups(problem);
+  if (cups == nullptr) return {};
+  std::vector<machine::QueueChoice> choices;
+  try {
+    for (const auto& queue : cups->queues(timeout_seconds_))
+      choices.push_back({queue.name, queue.state, queue.raw, queue.accepting});
+  } catch (const printers::CupsFailure& failure) {
+    problem = failure.message;
+  }
+  return choices;
+}
+
+std::filesystem::path HostPrintDesk::printer_file() const {
+  return settings_.target.empty() ? places_.default_printer_file
+                                  : std::filesystem::path(settings_.target);
+}
+
+machine::DeskOutcome HostPrintDesk::printer_file_summary() {
+  if (settings_.sink != machine::SinkKind::kFile) return refused("the printer is not a file");
+  const auto file = printer_file();
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {true, machine::upper_case(file.filename().string()) + " IS EMPTY", file, 0};
+  std::uintmax_t bytes = 0;
+  long lines = 0;
+  char block[65536];
+  while (in.read(block, sizeof block) || in.gcount() > 0) {
+    const auto got = static_cast<std::size_t>(in.gcount());
+    bytes += got;
+    lines += std::count(block, block + got, '\n');
+  }
+  // Cards follow one another by line count alone: a list card has 33 lines.
+  const int cards =
+      static_cast<int>((lines + mailrun::kListCardLines - 1) / mailrun::kListCardLines);
+  return {true,
+          machine::upper_case(file.filename().string()) + " HOLDS" +
+              machine::number_form(static_cast<double>(bytes)) + "BYTES, ABOUT" +
+              machine::number_form(cards) + (cards == 1 ? "CARD" : "CARDS"),
+          file, cards};
+}
+
+machine::DeskOutcome HostPrintDesk::start_new_printer_file() {
+  if (settings_.sink != machine::SinkKind::kFile) return refused("the printer is not a file");
+  if (connection_.job_open()) return refused("a print job is still going on");
+  const auto file = printer_file();
+  // Emptied where it is: the printer keeps appending to the same file.
+  if (::truncate(file.c_str(), 0) != 0 && errno != ENOENT)
+    return refused("cannot empty " + file.string() + ": " + std::strerror(errno));
+  return {true,
+          "A NEW PRINTER FILE IS STARTED: " + machine::upper_case(file.filename().string()) +
+              " IS EMPTY",
+          file};
+}
+
+namespace {
+
+// Why the printer of the settings cannot be used on this host; empty when it can. A device must
+// be a character device the user can write; a printer file's folder must be there to write in.
+std::string host_printer_problem(const machine::PrintSettings& settings) {
+  const std::filesystem::path target = settings.target;
+  struct stat found {};
+  switch (settings.sink) {
+    case machine::SinkKind::kDevice:
+      if (::stat(target.c_str(), &found) != 0) return target.string() + ": " + std::strerror(errno);
+      if (!S_ISCHR(found.st_mode))
+        return target.string() + " is not a device: use the printer file";
+      if (::access(target.c_str(), W_OK) != 0) return target.string() + ": " + std::strerror(errno);
+      return {};
+    case machine::SinkKind::kFile: {
+      if (target.empty()) return {};
+      if (::stat(target.c_str(), &found) == 0 && S_ISDIR(found.st_mode))
+        return target.string() + " is a folder";
+      const auto folder = target.parent_path();
+      if (::stat(folder.c_str(), &found) != 0 || !S_ISDIR(found.st_mode))
+        return "the folder " + folder.string() + " does not exist";
+      if (::access(folder.c_str(), W_OK) != 0)
+        return "cannot write in " + folder.string() + ": " + std::strerror(errno);
+      return {};
+    }
+    case machine::SinkKind::kQueue:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
 machine::DeskOutcome HostPrintDesk::change_settings(const machine::PrintSettings& settings) {
   if (const std::string problem = machine::settings_problem(settings); !problem.empty())
     return refused(problem);
+  const bool printer_changed =
+      settings.sink != settings_.sink || settings.target != settings_.target;
+  if (printer_changed) {
+    if (const std::string problem = host_printer_problem(settings); !problem.empty())
+      return refused(problem);
+    if (settings.sink == machine::SinkKind::kQueue) {
+      std::string problem;
+      const auto known = queues(problem);
+      const bool listed = std::any_of(known.begin(), known.end(), [&](const auto& queue) {
+        return queue.name == settings.target;
+      });
+      if (problem.empty() && !listed)
+        return refused("the print scheduler has no queue " + settings.target);
+    }
+  }
   if (!settings.sheet.empty() && machine::find_sheet(settings.sheet) == nullptr)
     return refused("no sheet is called " + settings.sheet + " (" + machine::sheet_names() + ")");
   std::unique_ptr<machine::PrinterSink> printer;
@@ -168,8 +276,6 @@ machine::DeskOutcome HostPrintDesk::change_settings(const machine::PrintSettings
       return refused("cannot write " + places_.settings_file->string() + ": " +
                      (errno != 0 ? std::strerror(errno) : "it could not be written whole"));
   }
-  const bool printer_changed =
-      settings.sink != settings_.sink || settings.target != settings_.target;
   settings_ = settings;
   if (printer) connection_.switch_to(std::move(printer));
   if (printer_fixed_ == PrinterFixed::kYes && printer_changed)

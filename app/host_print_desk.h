@@ -41,12 +41,18 @@ class HostPrintDesk : public machine::PrintDesk {
   std::vector<machine::SheetChoice> sheets() const override;
   machine::PrintSettings settings() const override { return settings_; }
   machine::DeskOutcome change_settings(const machine::PrintSettings& settings) override;
+  std::vector<machine::QueueChoice> queues(std::string& problem) override;
+  machine::DeskOutcome printer_file_summary() override;
+  machine::DeskOutcome start_new_printer_file() override;
   std::string take_start_notice() override { return std::exchange(start_notice_, {}); }
   void set_start_notice(std::string notice) { start_notice_ = std::move(notice); }
 
  private:
   PrinterConnection& connection_;
   DeskPlaces places_;
+  // The file a file printer of the settings prints to.
+  std::filesystem::path printer_file() const;
+
   machine::PrintSettings settings_;
   PrinterFixed printer_fixed_;
   Viewer viewer_;

@@ -25,6 +25,15 @@ struct SheetChoice {
   std::string description;
 };
 
+// A queue of the print scheduler, to pick from: its name, its state ("IDLE", "PRINTING",
+// "STOPPED") and whether it is raw (no driver: what the card printer wants).
+struct QueueChoice {
+  std::string name;
+  std::string state;
+  bool raw = false;
+  bool accepting = true;
+};
+
 class PrintDesk {
  public:
   virtual ~PrintDesk() = default;
@@ -48,6 +57,13 @@ class PrintDesk {
   // Checks and keeps the settings; LPT1 leads to the new printer from the next print job on,
   // unless the command line chose the printer.
   virtual DeskOutcome change_settings(const PrintSettings& settings) = 0;
+  // The queues of the print scheduler; none, with why in the problem, when it cannot be asked.
+  virtual std::vector<QueueChoice> queues(std::string& problem) = 0;
+  // The printer file of the settings: how much it holds (its size and cards, in the text), and
+  // emptying it for a new start. Refused when the printer is not a file.
+  virtual DeskOutcome printer_file_summary() = 0;
+  virtual DeskOutcome start_new_printer_file() = 0;
+
   // What MAILER's first menu tells of the printer as the machine started (its printer file could
   // not be opened, say), once; empty when all is well.
   virtual std::string take_start_notice() { return {}; }

@@ -8,11 +8,12 @@
 namespace mailer {
 
 enum class PrintingAction {
-  kPrinterKind,    // the printer file, a CUPS queue or a device node, in turn
-  kPrinterName,    // the queue's name, the device node or the printer file
-  kAlignmentCard,  // prints the alignment card where LPT1 leads
-  kSheet,          // card stock or one of the sheets, in turn
-  kOffsetAcross,   // the sheet layout's offsets, in millimetres
+  kPrinterKind,     // the printer file, a CUPS queue or a device node, picked by its number
+  kPrinterName,     // the queue's name, the device node or the printer file
+  kNewPrinterFile,  // empties the printer file for a new start
+  kAlignmentCard,   // prints the alignment card where LPT1 leads
+  kSheet,           // card stock or one of the sheets, in turn
+  kOffsetAcross,    // the sheet layout's offsets, in millimetres
   kOffsetDown,
   kPicture,  // the last print job as a PDF, offered to the viewer
   kBack,
@@ -24,9 +25,10 @@ struct PrintingItem {
   PrintingAction action;
 };
 
-inline constexpr std::array<PrintingItem, 8> kPrintingItems = {{
+inline constexpr std::array<PrintingItem, 9> kPrintingItems = {{
     {4, "  PRINTER                            ", PrintingAction::kPrinterKind},
     {5, "  QUEUE OR DEVICE NAME               ", PrintingAction::kPrinterName},
+    {6, "  START A NEW PRINTER FILE           ", PrintingAction::kNewPrinterFile},
     {8, "  PRINT THE ALIGNMENT CARD           ", PrintingAction::kAlignmentCard},
     {9, "  SHEET LAYOUT                       ", PrintingAction::kSheet},
     {10, "  SHEET OFFSET ACROSS (MM)           ", PrintingAction::kOffsetAcross},

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frame/field_entry.h"
 #include "frame/rules.h"
@@ -55,19 +56,24 @@ std::string value_text(std::string_view text) {
   return out;
 }
 
-// Each printer LPT1 can lead to, in the order the printer item goes through them: how the
-// screen names it, and the question for its name.
+// Each printer LPT1 can lead to, by the number the printer item picks it with: how the screen
+// names it, and the question for its name.
 struct PrinterKind {
   SinkKind kind;
+  char key;
   std::string_view shown;
   std::string_view question;
 };
 constexpr std::array<PrinterKind, 3> kPrinterKinds = {{
-    {SinkKind::kFile, "PRINTER FILE",
+    {SinkKind::kFile, '1', "PRINTER FILE",
      "PRINTER FILE, A FULL PATH (ENTER ALONE: PRINTOUT.TXT IN THE DATA FOLDER) ?"},
-    {SinkKind::kQueue, "CUPS QUEUE, RAW", "CUPS QUEUE NAME (LPSTAT -P LISTS THEM) ?"},
-    {SinkKind::kDevice, "PRINTER DEVICE NODE", "PRINTER DEVICE NODE, SUCH AS /dev/usb/lp0 ?"},
+    {SinkKind::kQueue, '2', "CUPS QUEUE, RAW", "CUPS QUEUE, ITS NAME OR NUMBER ?"},
+    {SinkKind::kDevice, '3', "PRINTER DEVICE NODE", "PRINTER DEVICE NODE, SUCH AS /dev/usb/lp0 ?"},
 }};
+constexpr std::string_view kKindQuestion =
+    "PRINTER: 1 PRINTER FILE   2 CUPS QUEUE   3 DEVICE NODE   (ESC KEEPS IT) ?";
+// The queues of the scheduler are listed on the notice rows above the question.
+constexpr int kQueueQuestionRow = kPrintingNoticeBottom - 1;
 
 std::size_t kind_index(SinkKind kind) {
   std::size_t at = 0;
@@ -77,10 +83,6 @@ std::size_t kind_index(SinkKind kind) {
 
 const PrinterKind& printer_kind(SinkKind kind) {
   return kPrinterKinds[kind_index(kind)];
-}
-
-SinkKind next_kind(SinkKind kind) {
-  return kPrinterKinds[(kind_index(kind) + 1) % kPrinterKinds.size()].kind;
 }
 
 struct PrintingScreen {
@@ -147,12 +149,13 @@ struct PrintingScreen {
     frame::sound(machine, frame::tone::kWrongKeyReview);
   }
 
-  // Asks the question on the first notice row and takes the answer on the next; nothing when the
-  // user leaves it with Esc.
-  std::optional<std::string> ask(std::string_view question, int length) {
-    say(kPrintingNoticeTop, kNormal, question);
-    const auto answer = frame::field_entry(machine, kPrintingFields, kPrintingNoticeTop + 1,
-                                           kPrintingNoticeColumn, length);
+  // Asks the question on the row (the first notice row unless told) and takes the answer on the
+  // next; nothing when the user leaves it with Esc.
+  std::optional<std::string> ask(std::string_view question, int length,
+                                 int row = kPrintingNoticeTop) {
+    say(row, kNormal, question);
+    const auto answer =
+        frame::field_entry(machine, kPrintingFields, row + 1, kPrintingNoticeColumn, length);
     console().show_cursor(false);
     if (answer.is_command()) return std::nullopt;
     return answer.text;
@@ -180,13 +183,62 @@ struct PrintingScreen {
     write_values();
   }
 
+  // The printer's kind, by its number; Esc keeps the printer as it is, another key sounds a tone.
+  void choose_kind() {
+    say(kPrintingNoticeTop, kNormal, kKindQuestion);
+    for (;;) {
+      const machine::Key key = machine.keyboard().wait_key();
+      if (key == keys::kEsc) {
+        clear_notices();
+        return;
+      }
+      for (const PrinterKind& kind : kPrinterKinds)
+        if (key == machine::Key::character(kind.key)) {
+          clear_notices();
+          change_printer(kind.kind);
+          return;
+        }
+      frame::sound(machine, frame::tone::kWrongKeyQuestion);
+    }
+  }
+
+  // The scheduler's queues, numbered, on the notice rows above the question: name, state, and
+  // whether raw, as the card printer wants it.
+  std::vector<machine::QueueChoice> list_queues() {
+    std::string problem;
+    auto queues = desk.queues(problem);
+    std::string list;
+    if (!problem.empty()) {
+      list = "THE QUEUES CANNOT BE LISTED: " + problem;
+    } else if (queues.empty()) {
+      list = "THE PRINT SCHEDULER HAS NO QUEUE";
+    } else {
+      for (std::size_t n = 0; n < queues.size(); ++n)
+        list += std::to_string(n + 1) + " " + queues[n].name + " (" + queues[n].state +
+                (queues[n].raw ? ", RAW" : ", WITH A DRIVER") + ")   ";
+    }
+    const std::size_t room = (kQueueQuestionRow - kPrintingNoticeTop) * kPrintingNoticeWidth;
+    if (list.size() > room) list = list.substr(0, room - 3) + "...";
+    say(kPrintingNoticeTop, problem.empty() ? kValue : kNotice, list);
+    return queues;
+  }
+
   // The printer's name for the kind: a queue or device needs one; Enter alone keeps the name a
-  // printer of the same kind has, and makes a printer file the default one.
+  // printer of the same kind has, and makes a printer file the default one. A queue is picked
+  // from the scheduler's list by its number, or named.
   void change_printer(SinkKind kind) {
     PrintSettings settings = desk.settings();
-    const auto answer = ask(printer_kind(kind).question, kNameLength);
+    std::vector<machine::QueueChoice> queues;
+    if (kind == SinkKind::kQueue) queues = list_queues();
+    auto answer = kind == SinkKind::kQueue
+                      ? ask(printer_kind(kind).question, kNameLength, kQueueQuestionRow)
+                      : ask(printer_kind(kind).question, kNameLength);
     clear_notices();
     if (!answer) return;
+    if (const auto number = machine::whole_number(*answer);
+        kind == SinkKind::kQueue && number && *number >= 1 &&
+        *number <= static_cast<double>(queues.size()) && *number == std::floor(*number))
+      *answer = queues[static_cast<std::size_t>(*number) - 1].name;
     if (!answer->empty() || kind == SinkKind::kFile) {
       settings.target = *answer;
     } else if (kind != settings.sink) {
@@ -195,6 +247,27 @@ struct PrintingScreen {
     }
     settings.sink = kind;
     keep(settings);
+  }
+
+  // How much the printer file holds, then, after a Y, empty for a new start.
+  void new_printer_file() {
+    const auto summary = desk.printer_file_summary();
+    if (!summary.done) {
+      refuse("NO NEW PRINTER FILE:", summary.text);
+      return;
+    }
+    const int row = say(kPrintingNoticeTop, kNormal, summary.text);
+    if (summary.cards == 0) return;
+    if (!yes_to(row, "EMPTY IT FOR A NEW START (Y/N) ?")) {
+      clear_notices();
+      return;
+    }
+    const auto emptied = desk.start_new_printer_file();
+    clear_notices();
+    if (emptied.done)
+      say(kPrintingNoticeTop, kNormal, emptied.text);
+    else
+      refuse("NOT EMPTIED:", emptied.text);
   }
 
   void print_alignment_card() {
@@ -288,7 +361,10 @@ struct PrintingScreen {
   bool act(PrintingAction action) {
     switch (action) {
       case PrintingAction::kPrinterKind:
-        change_printer(next_kind(desk.settings().sink));
+        choose_kind();
+        break;
+      case PrintingAction::kNewPrinterFile:
+        new_printer_file();
         break;
       case PrintingAction::kPrinterName:
         change_printer(desk.settings().sink);

@@ -166,6 +166,32 @@ TEST_F(CupsSinkTest, EachListRunIsOneJobClosedBeforeTheEndOfRunPrompt) {
             (std::vector<std::string>{"1 ELM ST", "2 ELM ST", "1 ELM ST", "2 ELM ST", "2 ELM ST"}));
 }
 
+// The printer screen lists the scheduler's queues to pick one by its number, and refuses a name
+// the scheduler does not have.
+TEST_F(CupsSinkTest, ThePrinterScreenListsTheQueues) {
+  const auto first = queue("AAA");
+  ASSERT_TRUE(scheduler->add_sheet_queue("AAB"));
+  app::PrinterConnection connection(std::make_unique<machine::DiscardSink>(), std::nullopt);
+  app::HostPrintDesk desk(connection, {folder.path(), std::nullopt, folder.path() / "P.TXT"}, {},
+                          app::PrinterFixed::kNo, app::Viewer::kNone, 10);
+  qs_test::RunSpec spec;
+  spec.printer = &connection;
+  spec.print_desk = &desk;
+  spec.keys = "<Up><Up><Enter><Enter>2";  // the printing screen, its printer item, a queue
+  const auto listed = qs_test::run(spec);
+  EXPECT_EQ(listed.text(18, 4, 42), "1 AAA (IDLE, RAW)   2 AAB (IDLE, WITH A DR") << listed.dump;
+  EXPECT_EQ(listed.text(22, 4, 32), "CUPS QUEUE, ITS NAME OR NUMBER ?");
+  spec.keys += "1<Enter>";
+  const auto picked = qs_test::run(spec);
+  EXPECT_EQ(picked.text(5, 50, 4), "AAA ") << picked.dump;
+  EXPECT_EQ(desk.settings().target, first);
+  spec.keys = "<Up><Up><Enter><Enter>2NOWHERE<Enter>";
+  const auto refused = qs_test::run(spec);
+  EXPECT_EQ(refused.text(18, 4, 12), "NOT CHANGED:");
+  EXPECT_EQ(refused.text(19, 4, 40), "the print scheduler has no queue NOWHERE");
+  EXPECT_EQ(desk.settings().target, first);
+}
+
 TEST_F(CupsSinkTest, TheAlignmentCardGoesToTheChosenQueue) {
   const auto name = queue("ALIGN");
   auto connection = connection_to(name);
@@ -200,8 +226,10 @@ TEST_F(CupsSinkTest, PrintSheetRefusesARawQueue) {
   const auto [raw_status, raw_said] = sheets_on(raw);
   EXPECT_EQ(raw_status, 2);
   EXPECT_NE(raw_said.find("DOTMATRIX is a raw queue"), std::string::npos) << raw_said;
-  EXPECT_NE(raw_said.find("Print the sheets on a queue with a driver: OFFICE"), std::string::npos)
-      << raw_said;
+  const auto driver_queues = raw_said.find("Print the sheets on a queue with a driver: ");
+  ASSERT_NE(driver_queues, std::string::npos) << raw_said;
+  EXPECT_NE(raw_said.find("OFFICE", driver_queues), std::string::npos) << raw_said;
+  EXPECT_EQ(raw_said.find("DOTMATRIX", driver_queues), std::string::npos) << raw_said;
   EXPECT_EQ(scheduler->captured(raw, 0), "") << "nothing reached the card printer";
   const auto [missing_status, missing_said] = sheets_on("NOWHERE");
   EXPECT_EQ(missing_status, 5);

@@ -23,15 +23,23 @@ using qs_test::RunResult;
 constexpr const char* kToPrinting = "<Up><Up><Enter>";
 constexpr machine::Colour kValue{14, 1};
 constexpr machine::Colour kHighlight{0, 15};
+// The printer item and its kinds, each picked by its number.
 const std::string kPrinterKind = "<Enter>";
+const std::string kToFile = kPrinterKind + "1";
+const std::string kToQueue = kPrinterKind + "2";
+const std::string kToDevice = kPrinterKind + "3";
+const std::string kKindQuestionText =
+    "PRINTER: 1 PRINTER FILE   2 CUPS QUEUE   3 DEVICE NODE   (ESC KEEPS IT) ?" +
+    std::string(1, ' ');
 const std::string kPrinterName = "<Down><Enter>";
-const std::string kAlignment = "<Down><Down><Enter>";
-const std::string kSheet = "<Down><Down><Down><Enter>";
-const std::string kAcross = "<Down><Down><Down><Down><Enter>";
-const std::string kDown = "<Down><Down><Down><Down><Down><Enter>";
+const std::string kNewPrinterFile = "<Down><Down><Enter>";
+const std::string kAlignment = "<Down><Down><Down><Enter>";
+const std::string kSheet = "<Down><Down><Down><Down><Enter>";
+const std::string kAcross = "<Down><Down><Down><Down><Down><Enter>";
+const std::string kDown = "<Down><Down><Down><Down><Down><Down><Enter>";
 const std::string kPicture = "<Up><Up><Enter>";
 // The picture's item from the alignment card's.
-const std::string kAlignmentThenPicture = kAlignment + "<Up><Up><Up><Up><Enter>";
+const std::string kAlignmentThenPicture = kAlignment + "<Down><Down><Down><Down><Enter>";
 
 // A printing desk over a printer of the test's own, its settings file and pictures in a folder
 // of the test's own.
@@ -83,7 +91,7 @@ TEST_F(PrintingScreenTest, ShowsWhereTheCardsGoAndHowTheyAreLaidOut) {
 TEST_F(PrintingScreenTest, ChangedSettingsAreShownAndKeptInTheSettingsFile) {
   // A queue for the printer; the sheet item twice, for the table's second sheet; the offsets
   // across and down, each the item below the one before.
-  const auto result = run(kPrinterKind + "OFFICE<Enter>" + kSheet + "<Enter>" +
+  const auto result = run(kToQueue + "OFFICE<Enter>" + kSheet + "<Enter>" +
                           "<Down><Enter>2.5<Enter>" + "<Down><Enter>-3<Enter>");
   EXPECT_EQ(result.text(4, 50, 15), "CUPS QUEUE, RAW");
   EXPECT_EQ(result.text(5, 50, 7), "OFFICE ");
@@ -98,14 +106,17 @@ TEST_F(PrintingScreenTest, ChangedSettingsAreShownAndKeptInTheSettingsFile) {
   EXPECT_EQ(problem, "");
 }
 
-TEST_F(PrintingScreenTest, ThePrinterItemGoesFromFileToQueueToDeviceAndBack) {
-  const auto device = run(kPrinterKind + "OFFICE<Enter>" + kPrinterKind + "/dev/usb/lp0<Enter>");
+TEST_F(PrintingScreenTest, ThePrinterItemPicksEachKindByItsNumber) {
+  const auto asked = run(kPrinterKind + "x");
+  EXPECT_EQ(asked.text(18, 4, 74), std::string(kKindQuestionText));
+  EXPECT_EQ(asked.logged_starting("tone ").back(), "tone 40 20") << "x is no kind";
+  const auto device = run(kToQueue + "OFFICE<Enter>" + kToDevice + "/dev/null<Enter>");
   EXPECT_FALSE(
       device.logged_starting("text 18 4 F1 PRINTER DEVICE NODE, SUCH AS /dev/usb/lp0 ?").empty());
   EXPECT_EQ(device.text(4, 50, 19), "PRINTER DEVICE NODE");
-  EXPECT_EQ(device.text(5, 50, 13), "/dev/usb/lp0 ");
-  // Back to the printer file; Enter alone is the default file in the data folder.
-  const auto file = run(kPrinterKind + "<Enter>");
+  EXPECT_EQ(device.text(5, 50, 10), "/dev/null ");
+  // Straight back to the printer file; Enter alone is the default file in the data folder.
+  const auto file = run(kToFile + "<Enter>");
   EXPECT_EQ(file.text(4, 50, 13), "PRINTER FILE ");
   EXPECT_EQ(file.text(5, 50, 26), "PRINTOUT.TXT (DATA FOLDER)");
   EXPECT_EQ(desk->settings(), machine::PrintSettings{});
@@ -122,9 +133,18 @@ TEST_F(PrintingScreenTest, AnswersThatCannotBeUsedChangeNothing) {
     std::string says;  // on the notice row after "NOT CHANGED:"
   };
   const Case cases[] = {
-      {"a queue name CUPS refuses", kPrinterKind + "TWO WORDS<Enter>",
+      {"a queue name CUPS refuses", kToQueue + "TWO WORDS<Enter>",
        "\"TWO WORDS\" is no queue name"},
-      {"a queue without a name", kPrinterKind + "<Enter>", "a queue or device needs its name"},
+      {"a queue without a name", kToQueue + "<Enter>", "a queue or device needs its name"},
+      {"a device that is a plain file", kToDevice + folder.write("lp0", "").string() + "<Enter>",
+       folder.path().string() + "/lp0 is not a device: use the printer file"},
+      {"a device that is not there", kToDevice + "/dev/no-such-lp<Enter>",
+       "/dev/no-such-lp: No such file or directory"},
+      {"a printer file in a folder that is not there",
+       kToFile + (folder.path() / "gone" / "P.TXT").string() + "<Enter>",
+       "the folder " + (folder.path() / "gone").string() + " does not exist"},
+      {"a printer file that is a folder", kToFile + folder.path().string() + "<Enter>",
+       folder.path().string() + " is a folder"},
       {"a relative printer file", kPrinterName + "cards.prn<Enter>",
        "the printer file must be an absolute path"},
       {"an offset past 50 mm", kAcross + "51<Enter>",
@@ -140,7 +160,7 @@ TEST_F(PrintingScreenTest, AnswersThatCannotBeUsedChangeNothing) {
     EXPECT_EQ(desk->settings(), machine::PrintSettings{}) << c.what;
     EXPECT_FALSE(folder.exists("PRINTING.CFG")) << c.what;
   }
-  const auto left = run(kPrinterKind + "<Esc>" + kAcross + "7<Esc>");
+  const auto left = run(kPrinterKind + "<Esc>" + kToFile + "<Esc>" + kAcross + "7<Esc>");
   EXPECT_EQ(desk->settings(), machine::PrintSettings{});
   EXPECT_EQ(left.text(18, 4, 74), std::string(74, ' '));
 }
@@ -149,7 +169,7 @@ TEST_F(PrintingScreenTest, TheSheetItemGoesThroughTheTableAndBackToCardStock) {
   const std::vector<std::pair<int, std::string>> presses = {
       {1, "US LETTER, 2 CARDS"}, {4, "A4 ACROSS, 4 CARDS"}, {5, "CARD STOCK"}};
   for (const auto& [count, shown] : presses) {
-    std::string keys = "<Down><Down><Down>";
+    std::string keys = "<Down><Down><Down><Down>";
     for (int i = 0; i < count; ++i) keys += "<Enter>";
     const auto result = run(keys);
     EXPECT_EQ(result.text(9, 50, 28), shown + std::string(28 - shown.size(), ' ')) << count;
@@ -182,12 +202,36 @@ TEST_F(PrintingScreenTest, APrinterThatFailsSaysWhyTheAlignmentCardWasNotPrinted
   EXPECT_EQ(run(kAlignment).text(19, 4, 34), "/dev/full: No space left on device");
 }
 
+// START A NEW PRINTER FILE shows what the printer file holds and empties it after a Y only.
+TEST_F(PrintingScreenTest, ANewPrinterFileIsStartedAfterAYes) {
+  run(kAlignment);
+  const std::string card = mailrun::alignment_card();
+  const std::string holds =
+      "PRINTOUT.TXT HOLDS " + std::to_string(card.size()) + " BYTES, ABOUT 1 CARD";
+  const auto kept = run(kNewPrinterFile + "xn");
+  EXPECT_FALSE(kept.logged_starting("text 18 4 F1 " + holds).empty()) << kept.dump;
+  EXPECT_EQ(kept.logged_starting("tone ").back(), "tone 40 20") << "x is no answer";
+  EXPECT_EQ(folder.read("PRINTOUT.TXT"), card);
+  const auto emptied = run(kNewPrinterFile + "y");
+  EXPECT_EQ(emptied.text(18, 4, 52), "A NEW PRINTER FILE IS STARTED: PRINTOUT.TXT IS EMPTY");
+  EXPECT_TRUE(folder.exists("PRINTOUT.TXT"));
+  EXPECT_EQ(folder.read("PRINTOUT.TXT"), "");
+  // The printer goes on appending to it.
+  run(kAlignment);
+  EXPECT_EQ(folder.read("PRINTOUT.TXT"), card);
+  // A queue or a device has no printer file to start afresh.
+  run(kToDevice + "/dev/null<Enter>");
+  const auto no_file = run(kNewPrinterFile);
+  EXPECT_EQ(no_file.text(18, 4, 20), "NO NEW PRINTER FILE:");
+  EXPECT_EQ(no_file.text(19, 4, 25), "the printer is not a file");
+}
+
 // With the printer fixed by the command line, changed settings are kept for later runs while
 // this run's cards still go where the command line said.
 TEST_F(PrintingScreenTest, APrinterTheCommandLineChoseStaysForTheRun) {
   make_desk(std::make_unique<machine::FileSink>(folder.path() / "PRINTOUT.TXT"),
             app::PrinterFixed::kYes);
-  const auto changed = run(kPrinterKind + "OFFICE<Enter>");
+  const auto changed = run(kToQueue + "OFFICE<Enter>");
   EXPECT_EQ(changed.text(18, 4, 68),
             "KEPT FOR THE NEXT START: THIS RUN PRINTS WHERE ITS COMMAND LINE SAYS");
   run(kAlignment);

@@ -32,12 +32,12 @@ TEST(PrintingSettingsInTheTerminal, TheRunPrintsWhereTheSettingsSayAndKeepsTheir
   EXPECT_TRUE(pane.wait_for_text("A4 ACROSS, 4 CARDS")) << pane.row(9);
   EXPECT_TRUE(pane.row(5).find(cards.filename().string()) != std::string::npos) << pane.row(5);
 
-  pane.keys({"Down", "Down", "Enter"});
+  pane.keys({"Down", "Down", "Down", "Enter"});
   ASSERT_TRUE(pane.wait_for_text("THE ALIGNMENT CARD IS PRINTED")) << pane.row(18);
   EXPECT_EQ(dir.read("cards.prn"), mailrun::alignment_card());
 
   // The picture, on the sheet of the settings; then card stock for the sheet item.
-  pane.keys({"Up", "Up", "Up", "Up", "Enter", "Enter"});
+  pane.keys({"Down", "Down", "Down", "Down", "Enter", "Enter"});
   ASSERT_TRUE(pane.wait_for_text("THE PICTURE OF 1 CARD IS IN")) << pane.row(18);
   EXPECT_TRUE(dir.read("c/LASTJOB.PDF").starts_with("%PDF-"));
   EXPECT_EQ(dir.read("state/quillsender/last-job.prn"), mailrun::alignment_card());
