@@ -58,15 +58,6 @@ std::string pdf_string(std::string_view text) {
   return out + ")";
 }
 
-std::string deflate(std::string_view data, int level) {
-  uLongf size = compressBound(static_cast<uLong>(data.size()));
-  std::string packed(size, '\0');
-  compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
-            reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()), level);
-  packed.resize(size);
-  return packed;
-}
-
 std::string hex4(unsigned value) {
   char text[8];
   std::snprintf(text, sizeof text, "%04X", value & 0xffff);
@@ -113,6 +104,8 @@ PdfWriter::PdfWriter(const CardFont& font, const RenderRequest& request, const P
       em_points_(kPointsPerInch / kNormalPitchCpi * 1000 / advance_per_mille_) {
   for (int byte = 0; byte < 256; ++byte)
     glyph_hex_[byte] = hex4(font.glyph(static_cast<std::uint8_t>(byte)));
+  packer_ = std::make_unique<z_stream_s>();
+  if (deflateInit(packer_.get(), Z_BEST_SPEED) != Z_OK) throw std::bad_alloc();
   offsets_.assign(kFirstPage, 0);
   put("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
 
@@ -142,6 +135,23 @@ PdfWriter::PdfWriter(const CardFont& font, const RenderRequest& request, const P
   stream_object(kToUnicode, to_unicode_map(font));
 }
 
+PdfWriter::~PdfWriter() {
+  deflateEnd(packer_.get());
+}
+
+const std::string& PdfWriter::packed_content() {
+  z_stream_s& packer = *packer_;
+  deflateReset(&packer);
+  packed_.resize(deflateBound(&packer, static_cast<uLong>(content_.size())));
+  packer.next_in = reinterpret_cast<Bytef*>(content_.data());
+  packer.avail_in = static_cast<uInt>(content_.size());
+  packer.next_out = reinterpret_cast<Bytef*>(packed_.data());
+  packer.avail_out = static_cast<uInt>(packed_.size());
+  deflate(&packer, Z_FINISH);
+  packed_.resize(packed_.size() - packer.avail_out);
+  return packed_;
+}
+
 std::uint32_t PdfWriter::page_object(std::size_t page) const {
   return static_cast<std::uint32_t>(kFirstPage + 2 * page);
 }
@@ -152,8 +162,10 @@ void PdfWriter::put(std::string_view bytes) {
 }
 
 void PdfWriter::begin_object(std::uint32_t number) {
+  if (offset_ > UINT32_MAX)
+    throw RenderError(RenderError::Kind::kCannotWrite, "a PDF of more than 4 GB cannot be written");
   if (offsets_.size() <= number) offsets_.resize(number + 1, 0);
-  offsets_[number] = offset_;
+  offsets_[number] = static_cast<std::uint32_t>(offset_);
   put(std::to_string(number) + " 0 obj\n");
 }
 
@@ -277,7 +289,7 @@ void PdfWriter::add_page(const std::vector<PrintedCard>& cards) {
   dictionary += "] /Resources << /Font << /F1 " + std::to_string(kFont) + " 0 R >> >> /Contents " +
                 std::to_string(page + 1) + " 0 R >>\nendobj\n";
   put(dictionary);
-  stream_object(page + 1, deflate(content_, Z_BEST_SPEED), "/Filter /FlateDecode ");
+  stream_object(page + 1, packed_content(), "/Filter /FlateDecode ");
   ++pages_;
 }
 

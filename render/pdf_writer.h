@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,17 @@
 #include "render/renderer.h"
 #include "render/sheet_layout.h"
 
+struct z_stream_s;
+
 namespace render {
 
 class PdfWriter {
  public:
   // Writes the PDF's head and the font. Throws RenderError when the output fails.
   PdfWriter(const CardFont& font, const RenderRequest& request, const PdfOutput& output);
+  ~PdfWriter();
+  PdfWriter(const PdfWriter&) = delete;
+  PdfWriter& operator=(const PdfWriter&) = delete;
 
   // One page of cards: a card on card stock, or the cards of a sheet.
   void add_page(const std::vector<PrintedCard>& cards);
@@ -33,6 +39,8 @@ class PdfWriter {
   void stream_object(std::uint32_t number, const std::string& data, const std::string& extra = {});
   void put(std::string_view bytes);
   std::uint32_t page_object(std::size_t page) const;
+  // The page's content, deflated by the one compressor the writer keeps for all its pages.
+  const std::string& packed_content();
 
   const CardFont& font_;
   const RenderRequest& request_;
@@ -41,9 +49,13 @@ class PdfWriter {
   int advance_per_mille_;
   double em_points_;
   std::uint64_t offset_ = 0;
-  std::vector<std::uint64_t> offsets_;  // by object number; 0 until written
+  // By object number, 0 until written: four bytes an object, the one thing that grows with the
+  // cards (a PDF's cross-reference table needs every object's place).
+  std::vector<std::uint32_t> offsets_;
   std::size_t pages_ = 0;
   std::string content_;  // the page being made
+  std::string packed_;
+  std::unique_ptr<z_stream_s> packer_;
   std::string glyph_hex_[256];
 };
 
