@@ -213,28 +213,18 @@ void PdfWriter::card_text(const PrintedCard& card) {
   content_ += "ET\n";
 }
 
-// Two short lines pointing at each corner of the card, outside it, to cut along.
+// The crop marks at the card's corners, to cut along.
 void PdfWriter::crop_marks(const Rect& card) {
-  const double gap = kCropMarkGapMm * kPointsPerMm;
-  const double length = kCropMarkLengthMm * kPointsPerMm;
   content_ += "0 G ";
   put_number(content_, kHairlinePoints);
   content_ += "w\n";
-  for (const double x : {card.x, card.x + card.width}) {
-    for (const double y : {card.y, card.y + card.height}) {
-      const double out_x = x == card.x ? -1 : 1;
-      const double out_y = y == card.y ? -1 : 1;
-      const auto line = [&](double x1, double y1, double x2, double y2) {
-        put_number(content_, x1);
-        put_number(content_, y1);
-        content_ += "m ";
-        put_number(content_, x2);
-        put_number(content_, y2);
-        content_ += "l ";
-      };
-      line(x + out_x * gap, y, x + out_x * (gap + length), y);
-      line(x, y + out_y * gap, x, y + out_y * (gap + length));
-    }
+  for (const Segment& mark : render::crop_marks(card)) {
+    put_number(content_, mark.x1);
+    put_number(content_, mark.y1);
+    content_ += "m ";
+    put_number(content_, mark.x2);
+    put_number(content_, mark.y2);
+    content_ += "l ";
   }
   content_ += "S\n";
 }

@@ -51,22 +51,14 @@ void paint_perforation(cairo_t* cr, const Rect& card) {
   cairo_restore(cr);
 }
 
-// Two short lines pointing at each corner of the card, outside it, to cut along.
+// The crop marks at the card's corners, to cut along.
 void paint_crop_marks(cairo_t* cr, const Rect& card) {
-  const double gap = kCropMarkGapMm * kPointsPerMm;
-  const double length = kCropMarkLengthMm * kPointsPerMm;
   cairo_save(cr);
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, kHairlinePoints);
-  for (const double x : {card.x, card.x + card.width}) {
-    for (const double y : {card.y, card.y + card.height}) {
-      const double out_x = x == card.x ? -1 : 1;
-      const double out_y = y == card.y ? -1 : 1;
-      cairo_move_to(cr, x + out_x * gap, y);
-      cairo_line_to(cr, x + out_x * (gap + length), y);
-      cairo_move_to(cr, x, y + out_y * gap);
-      cairo_line_to(cr, x, y + out_y * (gap + length));
-    }
+  for (const Segment& mark : crop_marks(card)) {
+    cairo_move_to(cr, mark.x1, mark.y1);
+    cairo_line_to(cr, mark.x2, mark.y2);
   }
   cairo_stroke(cr);
   cairo_restore(cr);

@@ -11,6 +11,22 @@ Rect card_size(int lines_per_card) {
           lines_per_card / kLinesPerInch * kPointsPerInch};
 }
 
+std::array<Segment, 8> crop_marks(const Rect& card) {
+  const double gap = kCropMarkGapMm * kPointsPerMm;
+  const double length = kCropMarkLengthMm * kPointsPerMm;
+  std::array<Segment, 8> marks{};
+  std::size_t at = 0;
+  for (const double x : {card.x, card.x + card.width}) {
+    for (const double y : {card.y, card.y + card.height}) {
+      const double out_x = x == card.x ? -1 : 1;
+      const double out_y = y == card.y ? -1 : 1;
+      marks[at++] = {x + out_x * gap, y, x + out_x * (gap + length), y};
+      marks[at++] = {x, y + out_y * gap, x, y + out_y * (gap + length)};
+    }
+  }
+  return marks;
+}
+
 Rect page_size(const RenderRequest& request) {
   if (request.sheet == nullptr) return card_size(request.lines_per_card);
   return {0, 0, request.sheet->page_width_mm * kPointsPerMm,

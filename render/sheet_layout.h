@@ -1,6 +1,8 @@
 // Where cards go on a page: card stock (one page the size of a card) or a sheet of postcards.
 #pragma once
 
+#include <array>
+
 #include "machine/sheets.h"
 #include "render/print_stream.h"
 
@@ -29,6 +31,12 @@ Rect page_size(const RenderRequest& request);
 inline constexpr double kCropMarkGapMm = 1;
 inline constexpr double kCropMarkLengthMm = 4;
 inline constexpr double kHairlinePoints = 0.25;
+struct Segment {
+  double x1, y1, x2, y2;  // points
+};
+// The crop marks of a card on a sheet: two short lines pointing at each corner, outside it.
+std::array<Segment, 8> crop_marks(const Rect& card);
+
 // The perforation along the bottom edge of card stock: a faint gray dashed line.
 inline constexpr double kPerforationGray = 0.8;
 
