@@ -63,8 +63,13 @@ data="$HOME/.local/share/quillsender"
 cd "$work"
 
 [ "$(command -v quillsender)" = /usr/bin/quillsender ] || fail "quillsender is not /usr/bin/quillsender on the PATH"
-[ "$(quillsender --version)" = "quillsender ${version%%-*}" ] ||
+[ "$(quillsender --version | head -n 1)" = "quillsender ${version%%-*}" ] ||
   fail "--version says '$(quillsender --version)', the package is $version"
+# The parts loaded on demand are installed beside the executable and found there.
+for part in "card pictures (PDF and PNG)" "CUPS printing"; do
+  quillsender --version | grep -qF "$part: present" ||
+    fail "--version does not find $part: $(quillsender --version)"
+done
 
 # The menu, headless: leaving it ends the run, and it waits at the menu when the keys run out.
 # The runs have their file calls traced: none may reach into the source or build tree.
@@ -122,7 +127,8 @@ dpkg-query -W -f='${Status}' quillsender 2>/dev/null | grep -q "ok installed" &&
 # make install, staged: the same files under the prefix given.
 cd "$source_tree"
 make install PREFIX=/opt/qs DESTDIR="$work/stage" >/dev/null
-for file in bin/quillsender share/man/man1/quillsender.1.gz share/quillsender/samples/MEMBERS \
+for file in bin/quillsender lib/quillsender/render.so lib/quillsender/cups.so \
+            share/man/man1/quillsender.1.gz share/quillsender/samples/MEMBERS \
             share/bash-completion/completions/quillsender share/doc/quillsender/README.md; do
   [ -e "$work/stage/opt/qs/$file" ] || fail "make install DESTDIR=... put no $file under the prefix"
 done

@@ -35,7 +35,7 @@ TEST_F(CommandLine, HelpAndVersion) {
   EXPECT_NE(help.output.find("docs/machine-cli.md"), std::string::npos);
   auto version = run_executable("--version");
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.output, "quillsender " QS_VERSION "\n");
+  EXPECT_TRUE(version.output.starts_with("quillsender " QS_VERSION "\n")) << version.output;
 }
 
 TEST_F(CommandLine, UnusableInputsExitTwoNamingFileAndLine) {

@@ -56,6 +56,9 @@ TEST_F(InstallTree, EveryFileHasItsPlaceUnderThePrefix) {
   };
   for (const auto& sample : fs::directory_iterator(kSamples))
     expected.insert("share/quillsender/samples/" + sample.path().filename().string());
+  // The parts loaded on demand, where the executable looks for them.
+  for (const char* module : {"render.so", "cups.so"})
+    expected.insert((fs::path("bin") / QS_MODULE_DIR / module).lexically_normal().string());
   EXPECT_EQ(files_below(prefix()), expected);
   EXPECT_EQ(fs::status(prefix() / "bin/quillsender").permissions() & fs::perms::owner_exec,
             fs::perms::owner_exec);
@@ -65,6 +68,10 @@ TEST_F(InstallTree, EveryFileHasItsPlaceUnderThePrefix) {
   const auto page = run_shell("man -M '" + (prefix() / "share/man").string() +
                               "' quillsender-print-sheet | head -n 3");
   EXPECT_NE(page.output.find("QUILLSENDER-PREVIEW(1)"), std::string::npos) << page.output;
+  // The installed executable finds the installed parts it loads on demand.
+  const auto version = run_shell("'" + (prefix() / "bin/quillsender").string() + "' --version");
+  for (const char* part : {"card pictures (PDF and PNG): present", "CUPS printing: present"})
+    EXPECT_NE(version.output.find(part), std::string::npos) << version.output;
 }
 
 // The installed executable reads the installed samples, not the build tree's: a sample taken out
