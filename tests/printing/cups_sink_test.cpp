@@ -2,12 +2,18 @@
 // printed, one job per print job named after the program, and a queue that cannot print is 25.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
+#include "app/headless.h"
 #include "app/host_print_desk.h"
+#include "app/key_script.h"
 #include "app/modules.h"
 #include "app/printer_choice.h"
 #include "app/printing_commands.h"
+#include "app/programs.h"
+#include "app/session.h"
 #include "frame/slots.h"
 #include "machine/failure.h"
 #include "mailrun/alignment_card.h"
@@ -133,6 +139,28 @@ TEST_F(CupsSinkTest, TheFaultBoxGivesTheQueuesOwnWords) {
   }
 }
 
+// Keys of a script; when they are used up, the test looks at the printer while the program
+// still waits for the next key.
+class WatchedKeys : public machine::KeySource {
+ public:
+  WatchedKeys(const std::string& script, std::function<void()> when_used_up)
+      : when_used_up_(std::move(when_used_up)), keys_([&] {
+          std::vector<app::ScriptKey> keys;
+          machine::InputError error;
+          EXPECT_TRUE(app::parse_key_script(script, keys, error)) << error.message;
+          return keys;
+        }()) {}
+  machine::Key wait() override {
+    if (keys_.exhausted() && when_used_up_) std::exchange(when_used_up_, nullptr)();
+    return keys_.wait();
+  }
+  std::optional<machine::Key> check() override { return keys_.check(); }
+
+ private:
+  std::function<void()> when_used_up_;
+  app::ScriptKeys keys_;
+};
+
 // Each list run is a job of its own, closed when its last card is printed: the cards reach the
 // printer before the end-of-run prompt asks anything, and the next run opens a new job.
 TEST_F(CupsSinkTest, EachListRunIsOneJobClosedBeforeTheEndOfRunPrompt) {
@@ -143,19 +171,35 @@ TEST_F(CupsSinkTest, EachListRunIsOneJobClosedBeforeTheEndOfRunPrompt) {
   const auto printer = app::make_printer(settings, folder.path() / "P.TXT", 10);
   mailrun_test::Disk disk;
   disk.write_list("MEMBERS", {mailrun_test::member(1), mailrun_test::member(2)});
+
+  // All records; at the end-of-run prompt, MAILRUN still waiting, the job is done.
+  std::vector<std::string> jobs_while_asking;
+  std::string bytes_while_asking;
+  WatchedKeys keys(mailrun_test::kLoadMembers + "1", [&] {
+    jobs_while_asking = scheduler->completed_job_names(name, 1);
+    bytes_while_asking = scheduler->captured(name, 1);
+  });
+  app::VirtualClock clock;
+  app::SilentBell bell;
+  app::Options options;
+  options.program = "MAILRUN";
+  options.drives = {{'C', disk.folder().path()}};
+  options.log = folder.path() / "log";
+  app::Session session(options, {keys, clock, bell, *printer, nullptr},
+                       mailrun_test::block_for("4"));
+  EXPECT_EQ(session.run(app::linked_programs()), 3);
+  const auto& log = session.machine().log().lines();
+  EXPECT_NE(std::find(log.begin(), log.end(), "cmd ~X:S=30,(1,51),(7,80),(9,25)/"), log.end());
+  EXPECT_EQ(jobs_while_asking.size(), 1u);
+  EXPECT_EQ(mailrun_test::streets_printed(bytes_while_asking),
+            (std::vector<std::string>{"1 ELM ST", "2 ELM ST"}));
+  const std::string one_run = bytes_while_asking;
+
   qs_test::RunSpec spec;
   spec.program = "MAILRUN";
   spec.block = mailrun_test::block_for("4");
   spec.drives = {{'C', disk.folder().path()}};
   spec.printer = printer.get();
-  // All records; at the end-of-run prompt the run waits, its keys used up.
-  spec.keys = mailrun_test::kLoadMembers + "1";
-  const auto first = qs_test::run(spec);
-  ASSERT_TRUE(first.logged("cmd ~X:S=30,(1,51),(7,80),(9,25)/")) << first.dump;
-  const auto one_run = scheduler->captured(name, 1);
-  ASSERT_EQ(scheduler->completed_job_names(name, 1).size(), 1u);
-  EXPECT_EQ(mailrun_test::streets_printed(one_run),
-            (std::vector<std::string>{"1 ELM ST", "2 ELM ST"}));
   // Two runs, then N: two jobs, each with its run's cards.
   spec.keys = mailrun_test::kLoadMembers + "1y72<Enter>2<Enter>n";
   const auto two = qs_test::run(spec);
