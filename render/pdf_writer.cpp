@@ -104,8 +104,9 @@ PdfWriter::PdfWriter(const CardFont& font, const RenderRequest& request, const P
       em_points_(kPointsPerInch / kNormalPitchCpi * 1000 / advance_per_mille_) {
   for (int byte = 0; byte < 256; ++byte)
     glyph_hex_[byte] = hex4(font.glyph(static_cast<std::uint8_t>(byte)));
-  packer_ = std::make_unique<z_stream_s>();
-  if (deflateInit(packer_.get(), Z_BEST_SPEED) != Z_OK) throw std::bad_alloc();
+  auto packer = std::make_unique<z_stream_s>();
+  if (deflateInit(packer.get(), Z_BEST_SPEED) != Z_OK) throw std::bad_alloc();
+  packer_.reset(packer.release());
   offsets_.assign(kFirstPage, 0);
   put("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
 
@@ -135,8 +136,9 @@ PdfWriter::PdfWriter(const CardFont& font, const RenderRequest& request, const P
   stream_object(kToUnicode, to_unicode_map(font));
 }
 
-PdfWriter::~PdfWriter() {
-  deflateEnd(packer_.get());
+void PdfWriter::PackerEnd::operator()(z_stream_s* packer) const {
+  deflateEnd(packer);
+  delete packer;
 }
 
 const std::string& PdfWriter::packed_content() {

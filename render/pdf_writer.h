@@ -21,9 +21,6 @@ class PdfWriter {
  public:
   // Writes the PDF's head and the font. Throws RenderError when the output fails.
   PdfWriter(const CardFont& font, const RenderRequest& request, const PdfOutput& output);
-  ~PdfWriter();
-  PdfWriter(const PdfWriter&) = delete;
-  PdfWriter& operator=(const PdfWriter&) = delete;
 
   // One page of cards: a card on card stock, or the cards of a sheet.
   void add_page(const std::vector<PrintedCard>& cards);
@@ -55,7 +52,10 @@ class PdfWriter {
   std::size_t pages_ = 0;
   std::string content_;  // the page being made
   std::string packed_;
-  std::unique_ptr<z_stream_s> packer_;
+  struct PackerEnd {
+    void operator()(z_stream_s* packer) const;
+  };
+  std::unique_ptr<z_stream_s, PackerEnd> packer_;
   std::string glyph_hex_[256];
 };
 
