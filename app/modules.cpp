@@ -24,15 +24,15 @@ std::filesystem::path module_folder() {
 }
 
 // A module once loaded stays for the life of the process: what it made may be in use anywhere.
-template <typename Part>
+template <typename Interface>
 struct Loaded {
   std::once_flag once;
-  const Part* part = nullptr;
+  const Interface* part = nullptr;
   std::string problem;
 };
 
-template <typename Part>
-const Part* load(const Module& module, Loaded<Part>& loaded, std::string& problem) {
+template <typename Interface>
+const Interface* load(const Module& module, Loaded<Interface>& loaded, std::string& problem) {
   std::call_once(loaded.once, [&] {
     const auto file = module_folder() / module.file_name;
     void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -42,7 +42,7 @@ const Part* load(const Module& module, Loaded<Part>& loaded, std::string& proble
           module.part + std::string(" is not installed: ") + (why != nullptr ? why : file.string());
       return;
     }
-    using Entry = const Part* (*)();
+    using Entry = const Interface* (*)();
     auto* entry = reinterpret_cast<Entry>(::dlsym(handle, module.entry));
     if (entry == nullptr) {
       loaded.problem = file.string() + ": not a module of this package";
