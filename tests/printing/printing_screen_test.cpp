@@ -262,7 +262,7 @@ TEST_F(PrintingScreenTest, AnUnopenablePrinterFileSendsTheCardsToTheDefaultOne) 
     qs_test::RunSpec menu;
     menu.printer = connection.get();
     menu.print_desk = desk.get();
-    EXPECT_EQ(qs_test::run(menu).text(22, 8, 64), each.notice);
+    EXPECT_EQ(qs_test::run(menu).text(21, 8, 64), each.notice) << "the first notice row";
     const auto card = run(kAlignment);
     if (each.printed) {
       EXPECT_EQ(folder.read("PRINTOUT.TXT"), mailrun::alignment_card());
