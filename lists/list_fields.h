@@ -27,7 +27,7 @@ std::optional<int> target_named(std::string_view heading);
 std::optional<mailrun::Field> field_named(std::string_view heading);
 
 // For a heading that names nothing: the target one of its words suggests ("Member Class" the
-// class code, "Wohnort" nothing), for the hint of the --map that would take it.
+// class code, "Spitzname" nothing), for the hint of the --map that would take it.
 std::optional<int> target_suggested(std::string_view heading);
 
 // A heading in the form it is matched in: lower case, words separated by one blank.

@@ -158,6 +158,13 @@ TEST_F(ListCommand, EveryKindOfExportPrintsTheRightCardsFromASelectionTypedInCap
        "BURLINGTON",
        2,
        "read as windows-1252 text"},
+      {"german.csv",
+       " --encoding windows-1252",
+       "MÜLLER",
+       {"JÜRGEN MÜLLER   ", "HAUPTSTRAßE 5 APT 4", "BOSTON  MA  02115"},
+       "MADISON",
+       1,
+       "Street 2      from column 4 \"Adresszusatz\", joined onto the street"},
   };
   const std::filesystem::path exports =
       std::filesystem::path(QS_SOURCE_DIR) / "tests/lists/exports";

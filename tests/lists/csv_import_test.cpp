@@ -119,6 +119,19 @@ TEST(ListFields, HeadingsNameTheirFieldsCaseBlind) {
       {"Seventh field", Field::kSeventh},
       {"Ninth field", Field::kNinth},
       {"Tenth field", Field::kTenth},
+      {"Nachname", Field::kLastName},
+      {"Vorname", Field::kFirstName},
+      {"Straße", Field::kStreet},
+      {"STRASSE", Field::kStreet},
+      {"PLZ", Field::kZipCode},
+      {"Ort", Field::kCity},
+      {"Prénom", Field::kFirstName},
+      {"Code postal", Field::kZipCode},
+      {"Apellidos", Field::kLastName},
+      {"Código postal", Field::kZipCode},
+      {"Città", Field::kCity},
+      {"Woonplaats", Field::kCity},
+      {"Mitgliedsart", Field::kClassCode},
   };
   for (const auto& [heading, field] : named) {
     const auto found = lists::field_named(heading);
@@ -226,7 +239,7 @@ TEST(ListRoundTrip, AwkwardRecordsComeBackFieldForFieldAndByteForByte) {
 // was written; the summary says where every field came from and how the file was read.
 TEST(ListImport, ReportsEachChangedFieldAndWhereEveryFieldCameFrom) {
   const std::string csv =
-      "Surname,Email,First Name,Town,Postcode,Wohnort,Member Class\r\n"
+      "Surname,Email,First Name,Town,Postcode,Spitzname,Member Class\r\n"
       "Abbott,r@example.org,Ruth,Springfield,62701,,a\r\n"
       "\"\"\"Doc\"\" Brown\",d@example.org,Emmett,Łódź ,01234,,b\r\n";
   ListDisk disk;
@@ -252,7 +265,8 @@ TEST(ListImport, ReportsEachChangedFieldAndWhereEveryFieldCameFrom) {
       "Tenth field   empty (no column)",
       "not used: column 2 \"Email\" (no field has this heading; --map \"FIELD=Email\" would "
       "take it)",
-      "not used: column 6 \"Wohnort\" (no field has this heading; --map \"FIELD=Wohnort\" would "
+      "not used: column 6 \"Spitzname\" (no field has this heading; --map \"FIELD=Spitzname\" "
+      "would "
       "take it)",
       "read as UTF-8 text, fields separated by comma (found in the header row)",
       "names, streets, cities, state and class codes written in capitals, as cards print them "

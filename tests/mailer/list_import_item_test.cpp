@@ -228,14 +228,14 @@ TEST_F(ImportItem, ABadFileIsReportedOnThePageAndNothingIsWritten) {
 // Headings that name no field (or a first row of data) open the column page with nothing
 // chosen: the user says which column is which.
 TEST_F(ImportItem, TheColumnPageChoosesTheColumnsTheHeadingsDoNotName) {
-  disk.folder().write("KLUB.CSV", "Nachname,Ort,Kategorie\r\nMeier,Bern,B\r\n");
+  disk.folder().write("KLUB.CSV", "Mitglied,Hof,Abteilung\r\nMeier,Bern,B\r\n");
   const std::string to_page = std::string(kToImport) + "<Enter>klub<Enter>";
   const auto page = run(to_page);
   EXPECT_EQ(page.text(3, 4, 55), "WHERE EACH FIELD OF THE LIST COMES FROM IN KLUB.CSV    ");
   EXPECT_EQ(page.text(5, 4, 59), "FIELD          COLUMN                          FIRST RECORD");
   EXPECT_EQ(page.text(6, 4, 30), "LAST NAME      (NONE)         ");
   EXPECT_EQ(page.colour(6, 4), kBar);
-  EXPECT_EQ(page.text(18, 4, 40), "NOT USED: 1 Nachname, 2 Ort, 3 Kategorie");
+  EXPECT_EQ(page.text(18, 4, 40), "NOT USED: 1 Mitglied, 2 Hof, 3 Abteilung");
   EXPECT_EQ(page.text(20, 4, 63),
             "NO COLUMN HEADING NAMES A FIELD OF THE LIST: CHOOSE THE COLUMNS");
   EXPECT_EQ(page.text(23, 4, 63),
@@ -248,9 +248,9 @@ TEST_F(ImportItem, TheColumnPageChoosesTheColumnsTheHeadingsDoNotName) {
   const std::string chosen =
       to_page + "<Right><Down><Down><Down><Right><Right><Down><Down><Down><Down><Left>";
   const auto choosing = run(chosen);
-  EXPECT_EQ(choosing.text(6, 4, 52), "LAST NAME      1 Nachname                      Meier");
-  EXPECT_EQ(choosing.text(9, 4, 52), "CITY           2 Ort                           Bern ");
-  EXPECT_EQ(choosing.text(13, 4, 52), "CLASS CODE     3 Kategorie                     B    ");
+  EXPECT_EQ(choosing.text(6, 4, 52), "LAST NAME      1 Mitglied                      Meier");
+  EXPECT_EQ(choosing.text(9, 4, 52), "CITY           2 Hof                           Bern ");
+  EXPECT_EQ(choosing.text(13, 4, 52), "CLASS CODE     3 Abteilung                     B    ");
   EXPECT_EQ(choosing.colour(13, 4), kBar);
   EXPECT_EQ(choosing.text(18, 4, 16), "NOT USED: NONE  ");
   run(chosen + "<Enter>");
