@@ -31,6 +31,42 @@ TEST(Mailer, MenuShowsTheJobsWithTheBarOnTheFirst) {
   EXPECT_EQ(result.block[1], "C");
 }
 
+// Every item's description stands at column 50, after a gap of blanks, in the descriptions'
+// grey: none runs into its item, however long the item is, and the bar on any item leaves it so.
+TEST(Mailer, EveryDescriptionStandsApartFromItsItem) {
+  constexpr int kDescriptionColumn = 50;
+  constexpr machine::Colour kDescription{7, 1};
+  const struct {
+    int row;
+    const char* item;
+    const char* description;
+  } rows[] = {
+      {4, "PRINT TOTAL MAILER", "STAMP BOX, MESSAGE, ADDRESS"},
+      {9, "PRINT MAILER MESSAGE ONLY", "COPIES OF THE MESSAGE"},
+      {13, "IMPORT A MAILING LIST FROM CSV", "MADE FROM A SPREADSHEET"},
+      {14, "SORT, DE-DUPLICATE AND COUNT A MAILING", "BULK MAIL: ZIP ORDER, BUNDLES"},
+      {18, "PRINTER AND CARD PICTURES", "WHERE CARDS GO, HOW THEY LOOK"},
+  };
+  RunSpec request;
+  request.keys = "<Up><Up><Up><Up><Up>";  // the bar on the sorting item
+  const auto result = run(request);
+  ASSERT_EQ(result.colour(14, 8), kHighlight);
+  for (const auto& each : rows) {
+    const std::string item = each.item;
+    const std::string description = each.description;
+    EXPECT_EQ(result.text(each.row, 10, static_cast<int>(item.size())), item) << each.row;
+    const int gap = kDescriptionColumn - 10 - static_cast<int>(item.size());
+    EXPECT_GE(gap, 2) << each.row;
+    EXPECT_EQ(result.text(each.row, 10 + static_cast<int>(item.size()), gap), std::string(gap, ' '))
+        << result.row(each.row);
+    EXPECT_EQ(result.text(each.row, kDescriptionColumn, static_cast<int>(description.size())),
+              description)
+        << result.row(each.row);
+    EXPECT_EQ(result.colour(each.row, kDescriptionColumn), kDescription) << each.row;
+    EXPECT_EQ(result.colour(each.row, kDescriptionColumn - 1), kNormal) << each.row;
+  }
+}
+
 TEST(Mailer, StartsAProgramAndShowsItsExitBoxAMomentWhenItComesBack) {
   RunSpec request;
   request.block[48] = "4";
