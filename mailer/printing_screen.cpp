@@ -15,6 +15,7 @@
 #include "frame/slots.h"
 #include "machine/number_form.h"
 #include "machine/number_reading.h"
+#include "mailer/list_page.h"
 #include "mailer/menu.h"
 #include "mailer/printing_items.h"
 
@@ -132,14 +133,15 @@ struct PrintingScreen {
       write_at(row, kPrintingNoticeColumn, kNormal, std::string(kPrintingNoticeWidth, ' '));
   }
 
-  // Writes the text from the row on, broken at the notice width; returns the row after it.
-  int say(int row, machine::Colour colour, std::string_view text) {
-    do {
-      std::string line(text.substr(0, kPrintingNoticeWidth));
-      text.remove_prefix(line.size());
+  // Writes the text from the row on, broken into rows of the notice width at blanks, as MAILER's
+  // pages break theirs, down to the last row; returns the row after it.
+  int say(int row, machine::Colour colour, std::string_view text,
+          int last_row = kPrintingNoticeBottom) {
+    for (std::string& line : rows_of(std::string(text), kPrintingNoticeWidth)) {
+      if (row > last_row) break;
       line.resize(kPrintingNoticeWidth, ' ');
       write_at(row++, kPrintingNoticeColumn, colour, line);
-    } while (!text.empty() && row <= kPrintingNoticeBottom);
+    }
     return row;
   }
 
@@ -217,9 +219,15 @@ struct PrintingScreen {
         list += std::to_string(n + 1) + " " + queues[n].name + " (" + queues[n].state +
                 (queues[n].raw ? ", RAW" : ", WITH A DRIVER") + ")   ";
     }
-    const std::size_t room = (kQueueQuestionRow - kPrintingNoticeTop) * kPrintingNoticeWidth;
-    if (list.size() > room) list = list.substr(0, room - 3) + "...";
-    say(kPrintingNoticeTop, problem.empty() ? kValue : kNotice, list);
+    // What does not fit above the question ends in "..." on its last row.
+    std::vector<std::string> rows = rows_of(list, kPrintingNoticeWidth);
+    const std::size_t room = kQueueQuestionRow - kPrintingNoticeTop;
+    if (rows.size() > room) {
+      rows.resize(room);
+      rows.back() = rows.back().substr(0, kPrintingNoticeWidth - 4) + " ...";
+    }
+    int row = kPrintingNoticeTop;
+    for (const std::string& shown : rows) say(row++, problem.empty() ? kValue : kNotice, shown);
     return queues;
   }
 

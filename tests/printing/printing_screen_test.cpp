@@ -202,6 +202,32 @@ TEST_F(PrintingScreenTest, APrinterThatFailsSaysWhyTheAlignmentCardWasNotPrinted
   EXPECT_EQ(run(kAlignment).text(19, 4, 34), "/dev/full: No space left on device");
 }
 
+// A notice longer than its row goes on on the next one between two words, each row from the
+// notice column: none is cut inside a word, and none starts with the blank it broke at.
+TEST_F(PrintingScreenTest, LongNoticesBreakBetweenWords) {
+  const auto rows_from_19 = [](const RunResult& result) {
+    std::string joined;
+    for (int row = 19; row <= 23; ++row) {
+      std::string text = result.text(row, 4, 74);
+      text.erase(text.find_last_not_of(' ') + 1);
+      if (text.empty()) break;
+      joined += (joined.empty() ? "" : " ") + text;
+    }
+    return joined;
+  };
+  const std::string device = "/dev/usb/no-such-card-printer-on-this-machine-at-all";
+  const std::string why = device + ": No such file or directory";
+  ASSERT_GT(why.size(), 74u);
+  const auto refused = run(kToDevice + device + "<Enter>");
+  EXPECT_EQ(refused.text(18, 4, 12), "NOT CHANGED:");
+  EXPECT_EQ(rows_from_19(refused), why) << refused.dump;
+
+  const auto aligned = run(kAlignment);
+  EXPECT_EQ(aligned.text(18, 4, 74),
+            "THE ALIGNMENT CARD IS PRINTED: SET THE CARD STOCK SO THAT ITS CORNER MARKS");
+  EXPECT_EQ(aligned.text(19, 4, 28), "STAND AT THE CARD'S CORNERS ") << aligned.dump;
+}
+
 // START A NEW PRINTER FILE shows what the printer file holds and empties it after a Y only.
 TEST_F(PrintingScreenTest, ANewPrinterFileIsStartedAfterAYes) {
   run(kAlignment);
