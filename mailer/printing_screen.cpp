@@ -13,6 +13,7 @@
 #include "frame/rules.h"
 #include "frame/screen_text.h"
 #include "frame/slots.h"
+#include "machine/keyboard.h"
 #include "machine/number_form.h"
 #include "machine/number_reading.h"
 #include "mailer/list_page.h"
@@ -85,6 +86,27 @@ std::size_t kind_index(SinkKind kind) {
 const PrinterKind& printer_kind(SinkKind kind) {
   return kPrinterKinds[kind_index(kind)];
 }
+
+// A host's name (a printer file, a device node, a queue) is taken as it is typed: the PC's Caps
+// Lock, which MAILRUN turns on for its selections and leaves on, would make /dev/usb/lp0 of
+// /DEV/USB/LP0. Its state is put back when the question is answered.
+class LettersAsTyped {
+ public:
+  explicit LettersAsTyped(machine::Keyboard& keyboard)
+      : keyboard_(keyboard), caps_lock_(keyboard.flags() & machine::kCapsLockBit) {
+    keyboard_.set_flags(static_cast<std::uint8_t>(keyboard_.flags() & ~machine::kCapsLockBit));
+  }
+  ~LettersAsTyped() {
+    keyboard_.set_flags(
+        static_cast<std::uint8_t>((keyboard_.flags() & ~machine::kCapsLockBit) | caps_lock_));
+  }
+  LettersAsTyped(const LettersAsTyped&) = delete;
+  LettersAsTyped& operator=(const LettersAsTyped&) = delete;
+
+ private:
+  machine::Keyboard& keyboard_;
+  std::uint8_t caps_lock_;
+};
 
 struct PrintingScreen {
   machine::Machine& machine;
@@ -238,9 +260,13 @@ struct PrintingScreen {
     PrintSettings settings = desk.settings();
     std::vector<machine::QueueChoice> queues;
     if (kind == SinkKind::kQueue) queues = list_queues();
-    auto answer = kind == SinkKind::kQueue
-                      ? ask(printer_kind(kind).question, kNameLength, kQueueQuestionRow)
-                      : ask(printer_kind(kind).question, kNameLength);
+    std::optional<std::string> answer;
+    {
+      const LettersAsTyped as_typed(machine.keyboard());
+      answer = kind == SinkKind::kQueue
+                   ? ask(printer_kind(kind).question, kNameLength, kQueueQuestionRow)
+                   : ask(printer_kind(kind).question, kNameLength);
+    }
     clear_notices();
     if (!answer) return;
     if (const auto number = machine::whole_number(*answer);
