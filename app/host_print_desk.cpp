@@ -67,7 +67,7 @@ machine::DeskOutcome HostPrintDesk::render_last_job(int lines_per_card) {
   request.title = "QUILLSENDER last print job";
   const auto picture = places_.pictures_folder / kLastJobPicture;
   try {
-    const auto result = render_pictures(stream, request, {picture, std::nullopt});
+    const auto result = render_pictures(stream, request, {picture, std::nullopt}, session_ending_);
     return {true,
             std::to_string(result.cards) + (result.cards == 1 ? " card" : " cards") + " in " +
                 picture.string(),

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -46,6 +47,9 @@ class HostPrintDesk : public machine::PrintDesk {
   machine::DeskOutcome start_new_printer_file() override;
   std::string take_start_notice() override { return std::exchange(start_notice_, {}); }
   void set_start_notice(std::string notice) { start_notice_ = std::move(notice); }
+  // Asked while a picture is drawn: true when the session it is drawn for is ending (a signal,
+  // the terminal gone, Ctrl-C), which stops the drawing with no file made. None: never.
+  void set_session_ending(std::function<bool()> ending) { session_ending_ = std::move(ending); }
 
  private:
   PrinterConnection& connection_;
@@ -58,6 +62,7 @@ class HostPrintDesk : public machine::PrintDesk {
   Viewer viewer_;
   double timeout_seconds_;
   std::string start_notice_;
+  std::function<bool()> session_ending_;
 };
 
 // The settings kept in the file; the defaults when there is none. A file that cannot be read

@@ -27,7 +27,7 @@ std::string png_name(const render::RenderRequest& request, int page) {
 }
 
 render::RenderResult render_pictures(std::istream& stream, const render::RenderRequest& request,
-                                     const PictureFiles& files) {
+                                     const PictureFiles& files, const StopAsked& stop_asked) {
   std::string problem;
   const render::Renderer* renderer = app::renderer(problem);
   if (renderer == nullptr) throw RenderError(RenderError::Kind::kCannotWrite, problem);
@@ -42,7 +42,15 @@ render::RenderResult render_pictures(std::istream& stream, const render::RenderR
   }
   std::optional<machine::WholeFile> pdf_file;
   if (files.pdf) pdf_file.emplace(*files.pdf);
-  const render::PdfOutput pdf = [&](std::string_view bytes) { return pdf_file->write(bytes); };
+  bool stopped = false;
+  const auto stop_now = [&] { return stopped = stopped || (stop_asked && stop_asked()); };
+  const auto stopped_before_whole = [&] {
+    return RenderError(RenderError::Kind::kCannotWrite,
+                       "the picture " + files.pdf->string() + " was stopped before it was whole");
+  };
+  const render::PdfOutput pdf = [&](std::string_view bytes) {
+    return !stop_now() && pdf_file->write(bytes);
+  };
   // The pictures come from the renderer's threads; the first that fails is told.
   std::mutex png_failure;
   std::filesystem::path failed_png;
@@ -61,10 +69,12 @@ render::RenderResult render_pictures(std::istream& stream, const render::RenderR
   try {
     const auto result = renderer->render_cards(stream, request, files.pdf ? &pdf : nullptr,
                                                files.png_folder ? &png : nullptr);
+    if (pdf_file && stop_now()) throw stopped_before_whole();
     if (pdf_file && !pdf_file->commit()) cannot_write(*files.pdf, pdf_file->problem());
     return result;
   } catch (const RenderError& error) {
     if (error.kind != RenderError::Kind::kCannotWrite) throw;
+    if (stopped) throw stopped_before_whole();
     if (!failed_png.empty()) cannot_write(failed_png, png_problem);
     if (pdf_file && !pdf_file->problem().empty()) cannot_write(*files.pdf, pdf_file->problem());
     throw;

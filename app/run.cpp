@@ -230,7 +230,9 @@ int run_machine(const std::vector<std::string>& args) {
                     {front_end->keys(), front_end->clock(), front_end->bell(), connection, &desk},
                     block, std::move(notes));
     front_end->attach(session.machine().display());
+    desk.set_session_ending([&front_end] { return front_end->session_ending(); });
     status = session.run(linked_programs());
+    desk.set_session_ending({});
     front_end.reset();  // the terminal is given back before any message
     if (session.unkept()) std::cerr << "quillsender: " << *session.unkept() << "\n";
     if (!write_outputs(options, session.machine())) status = kOutputUnwritten;

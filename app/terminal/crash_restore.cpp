@@ -7,6 +7,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "machine/whole_file.h"
+
 namespace app::terminal {
 namespace {
 
@@ -19,6 +21,8 @@ termios g_modes{};
 struct sigaction g_previous[kCrashSignals.size()];
 
 void on_crash(int signal_number, siginfo_t* info, void*) {
+  // A file being written whole is cut off for good: its unfinished copy goes.
+  machine::WholeFile::remove_unfinished();
   [[maybe_unused]] const auto written = write(STDOUT_FILENO, g_reset_bytes, g_reset_length);
   tcsetattr(STDIN_FILENO, TCSANOW, &g_modes);
   for (std::size_t i = 0; i < kCrashSignals.size(); ++i)

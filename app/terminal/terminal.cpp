@@ -77,6 +77,7 @@ struct TerminalFrontEnd::Impl {
   // Returns on input, a signal, a window change or at `until`.
   void block(std::optional<SteadyClock::time_point> until);
   void stop_if_ended() const;
+  bool session_ending();
   // Stands still, showing the size notice, until the window holds 80x25; a key typed meanwhile
   // rings the bell.
   void hold_while_too_small();
@@ -199,6 +200,14 @@ void TerminalFrontEnd::Impl::stop_if_ended() const {
     throw machine::Halt{machine::Halt::Reason::kSignal};
 }
 
+bool TerminalFrontEnd::Impl::session_ending() {
+  if (SteadyClock::now() - last_drawn >= kDrawInterval) {
+    read_input();  // keys typed meanwhile stay waiting in the decoder
+    draw();
+  }
+  return end_signals.arrived() || hung_up || leave_asked;
+}
+
 void TerminalFrontEnd::Impl::hold_while_too_small() {
   while (!renderer.window_fits()) {
     draw();
@@ -237,6 +246,10 @@ machine::Clock& TerminalFrontEnd::clock() {
 }
 machine::Bell& TerminalFrontEnd::bell() {
   return impl_->bell;
+}
+
+bool TerminalFrontEnd::session_ending() {
+  return impl_->session_ending();
 }
 
 }  // namespace app::terminal

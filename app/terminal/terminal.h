@@ -30,6 +30,11 @@ class TerminalFrontEnd {
   // Rings the terminal bell once per tone.
   machine::Bell& bell();
 
+  // For work that reads no key for a while (a picture being drawn): takes in what was typed
+  // and draws the display, both at most every few milliseconds, and says whether the session
+  // is to end (a signal, the terminal gone, Ctrl-C or Ctrl-\ typed), so that the work stops.
+  bool session_ending();
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;

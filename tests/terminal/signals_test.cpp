@@ -1,13 +1,20 @@
 // The end of a session in the terminal by a signal at the worst moments: at a file-name prompt,
-// right as a save is under way, and in the middle of a print run. No data file is left half
-// written, the files of the run are written, and the terminal is given back as it was. A crash
-// gives the terminal back too.
+// right as a save is under way, in the middle of a print run, and while the picture of the last
+// print job is drawn. No data file is left half written, the files of the run are written, and
+// the terminal is given back as it was. A crash gives the terminal back too.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "machine/block.h"
@@ -177,5 +184,123 @@ TEST_F(CrashTest, GivesTheTerminalBackAndEndsWithTheSignal) {
     EXPECT_EQ(pane.info("#{alternate_on} #{cursor_flag}"), "0 1") << signal;
   }
 }
+
+// The last print job's printer file as a pipe that the test keeps filling with cards: the
+// picture of it is being drawn for as long as the test wants, whatever the machine's load.
+class EndlessPrintJob {
+ public:
+  explicit EndlessPrintJob(const std::filesystem::path& job) {
+    std::filesystem::remove(job);
+    EXPECT_EQ(::mkfifo(job.c_str(), 0600), 0);
+    // Opened for reading too, so that neither end waits for the other.
+    descriptor_ = ::open(job.c_str(), O_RDWR | O_NONBLOCK);
+    EXPECT_GE(descriptor_, 0);
+    feeder_ = std::thread([this] {
+      std::string card = "\x12";
+      for (int line = 1; line <= 33; ++line)
+        card += "CARD LINE " + std::to_string(line) + " OF A PRINT JOB THAT GOES ON\r\n";
+      std::size_t at = 0;
+      while (!stop_) {
+        const ssize_t written = ::write(descriptor_, card.data() + at, card.size() - at);
+        if (written > 0) {
+          at = (at + static_cast<std::size_t>(written)) % card.size();
+        } else if (errno == EAGAIN) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        } else {
+          return;
+        }
+      }
+    });
+  }
+  ~EndlessPrintJob() {
+    stop_ = true;
+    feeder_.join();
+    ::close(descriptor_);
+  }
+  EndlessPrintJob(const EndlessPrintJob&) = delete;
+  EndlessPrintJob& operator=(const EndlessPrintJob&) = delete;
+
+ private:
+  int descriptor_ = -1;
+  std::atomic<bool> stop_{false};
+  std::thread feeder_;
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUnderAddressSanitizer = true;
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+
+struct PictureEnding {
+  const char* name;
+  int signal;       // 0: Ctrl-C typed
+  int exit_status;  // as the shell reports it
+};
+
+void PrintTo(const PictureEnding& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class PictureEndTest : public ::testing::TestWithParam<PictureEnding> {
+ protected:
+  void SetUp() override {
+    if (!qs_test::tmux_available()) GTEST_SKIP() << "tmux is not installed";
+    std::filesystem::create_directories(dir_.path() / "c");
+  }
+  qs_test::TempDir dir_;
+};
+
+// The session ends while the picture is drawn, as it ends anywhere else: the drawing stops, no
+// picture and no unfinished copy of one is left, and the terminal is given back.
+TEST_P(PictureEndTest, LeavesNoUnfinishedPicture) {
+  const PictureEnding& c = GetParam();
+  const auto data = dir_.path() / "c";
+  const auto job = dir_.path() / "state" / "quillsender" / "last-job.prn";
+  // An earlier session's print job, as the picture item finds it at the start.
+  dir_.write("state/quillsender/last-job.prn",
+             "\x12"
+             "CARD\r\n");
+  TmuxPane pane(dir_.path(),
+                qs_test::reporting_shell({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
+                                          "XDG_DATA_HOME=" + (dir_.path() / "data").string(),
+                                          "XDG_STATE_HOME=" + (dir_.path() / "state").string(),
+                                          QS_EXECUTABLE, "--drive", "C=" + data.string()}));
+  ASSERT_TRUE(pane.wait_for_text("QUILLSENDER POSTCARD MENU")) << pane.row(1);
+  const int child = qs_test::reported_child(pane);
+  ASSERT_NE(child, 0);
+  const EndlessPrintJob endless(job);
+
+  pane.keys({"Up", "Up", "Enter"});
+  ASSERT_TRUE(pane.wait_for_text("PRINTER AND CARD PICTURES")) << pane.row(1);
+  pane.keys({"Up", "Up", "Enter"});
+  ASSERT_TRUE(pane.wait_for_text("LINES TO A CARD")) << pane.row(18);
+  pane.keys({"Enter"});
+  // The screen says what is going on while it goes on.
+  ASSERT_TRUE(pane.wait_for_text("DRAWING THE PICTURE OF THE LAST PRINT JOB")) << pane.row(18);
+
+  if (c.signal != 0)
+    kill(child, c.signal);
+  else
+    pane.keys({"C-c"});
+  ASSERT_TRUE(pane.wait_for_text("EXIT=")) << pane.row(18);
+  if (kUnderAddressSanitizer && c.exit_status != 0)
+    EXPECT_FALSE(pane.shows("EXIT=0")) << "a crash ends with the sanitizer's report";
+  else
+    EXPECT_TRUE(pane.shows("EXIT=" + std::to_string(c.exit_status))) << pane.row(1);
+  EXPECT_EQ(qs_test::modes_not_restored(pane), "");
+  EXPECT_EQ(pane.info("#{alternate_on} #{cursor_flag}"), "0 1");
+  for (const auto& entry : std::filesystem::directory_iterator(data))
+    EXPECT_EQ(entry.path().filename().string().find("LASTJOB"), std::string::npos) << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, PictureEndTest,
+    ::testing::Values(PictureEnding{"Sigterm", SIGTERM, 0}, PictureEnding{"Sighup", SIGHUP, 0},
+                      PictureEnding{"Sigint", SIGINT, 0}, PictureEnding{"Sigquit", SIGQUIT, 0},
+                      PictureEnding{"CtrlC", 0, 0},
+                      // a crash ends the process by its signal, its unfinished files removed
+                      PictureEnding{"Sigsegv", SIGSEGV, 128 + SIGSEGV}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
