@@ -21,6 +21,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// What must happen is awaited this long: it comes within a second on a quiet machine, and far
+// later on a loaded one.
+constexpr auto kGenerously = 60s;
+
 // The capture printer: with no arguments it names its device; else it appends the job file (its
 // sixth argument) or its standard input to the file after "capture:" in its device URI.
 constexpr const char* kCaptureBackend =
@@ -155,7 +159,7 @@ bool PrivateCupsScheduler::write_configuration() {
 }
 
 bool PrivateCupsScheduler::wait_until_it_answers() {
-  const auto give_up = std::chrono::steady_clock::now() + 15s;
+  const auto give_up = std::chrono::steady_clock::now() + kGenerously;
   while (std::chrono::steady_clock::now() < give_up) {
     int status = 0;
     if (::waitpid(scheduler_, &status, WNOHANG) == scheduler_) {
@@ -171,7 +175,7 @@ bool PrivateCupsScheduler::wait_until_it_answers() {
     }
     std::this_thread::sleep_for(100ms);
   }
-  problem_ = "cupsd did not answer within 15 s";
+  problem_ = "cupsd did not answer within 60 s";
   return false;
 }
 
@@ -208,7 +212,7 @@ bool PrivateCupsScheduler::add_paper_out_queue(const std::string& name) {
 }
 
 bool PrivateCupsScheduler::wait_until_stopped(const std::string& name) const {
-  const auto give_up = std::chrono::steady_clock::now() + 15s;
+  const auto give_up = std::chrono::steady_clock::now() + kGenerously;
   while (std::chrono::steady_clock::now() < give_up) {
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.c_str(), nullptr);
     const char* state = dest != nullptr
@@ -238,7 +242,7 @@ std::filesystem::path PrivateCupsScheduler::capture(const std::string& name) con
 }
 
 std::string PrivateCupsScheduler::captured(const std::string& name, std::size_t at_least) const {
-  const auto give_up = std::chrono::steady_clock::now() + 15s;
+  const auto give_up = std::chrono::steady_clock::now() + kGenerously;
   std::string bytes;
   do {
     std::ifstream in(capture(name), std::ios::binary);
@@ -280,7 +284,7 @@ std::vector<std::string> PrivateCupsScheduler::last_job_attributes(
 
 std::vector<std::string> PrivateCupsScheduler::completed_job_names(const std::string& name,
                                                                    std::size_t at_least) const {
-  const auto give_up = std::chrono::steady_clock::now() + 15s;
+  const auto give_up = std::chrono::steady_clock::now() + kGenerously;
   std::vector<std::string> names;
   for (;;) {
     cups_job_t* jobs = nullptr;
@@ -292,6 +296,15 @@ std::vector<std::string> PrivateCupsScheduler::completed_job_names(const std::st
     if (names.size() >= at_least || std::chrono::steady_clock::now() >= give_up) return names;
     std::this_thread::sleep_for(100ms);
   }
+}
+
+std::vector<std::string> PrivateCupsScheduler::job_names(const std::string& name) const {
+  cups_job_t* jobs = nullptr;
+  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, name.c_str(), 0, CUPS_WHICHJOBS_ALL);
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i) names.emplace_back(jobs[i].title);
+  cupsFreeJobs(count, jobs);
+  return names;
 }
 
 }  // namespace printing_test

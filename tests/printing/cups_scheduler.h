@@ -35,7 +35,7 @@ class PrivateCupsScheduler {
   bool add_sheet_queue(const std::string& name);
   // A raw queue whose printer reports it is out of paper at its first job and stops.
   bool add_paper_out_queue(const std::string& name);
-  // Waits (up to 15 s) until the queue's printer is stopped.
+  // Waits (up to 60 s) until the queue's printer is stopped.
   bool wait_until_stopped(const std::string& name) const;
   // Stops the queue's printer (it still takes jobs, and holds them), with the reason when one is
   // given.
@@ -43,17 +43,19 @@ class PrivateCupsScheduler {
   // The queue refuses new jobs.
   bool reject_jobs(const std::string& name);
   std::filesystem::path capture(const std::string& name) const;
-  // The bytes the queue's printer got, once at least that many have come (or after 15 s).
+  // The bytes the queue's printer got, once at least that many have come (or after 60 s).
   std::string captured(const std::string& name, std::size_t at_least) const;
   // The value of each attribute of the last job the scheduler finished for the queue, as IPP
   // writes it ("iso_a4_210x297mm"); empty for an attribute the job has not.
   std::vector<std::string> last_job_attributes(const std::string& name,
                                                const std::vector<std::string>& attributes) const;
   // The names of the jobs the scheduler finished, for a queue, once at least that many have
-  // finished (or after 15 s): the printer may have written its bytes before the scheduler
+  // finished (or after 60 s): the printer may have written its bytes before the scheduler
   // marks the job done.
-  std::vector<std::string> completed_job_names(const std::string& name,
-                                               std::size_t at_least = 0) const;
+  std::vector<std::string> completed_job_names(const std::string& name, std::size_t at_least) const;
+  // The names of every job the scheduler has for the queue, held, waiting or finished, as they
+  // stand now: a job is there from the moment it is made.
+  std::vector<std::string> job_names(const std::string& name) const;
 
  private:
   bool write_configuration();

@@ -25,6 +25,9 @@
 namespace printing_test {
 namespace {
 
+// A printer write that must go through may take this long on a loaded machine.
+constexpr double kGenerousTimeoutSeconds = 60;
+
 class CupsSinkTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { scheduler = new PrivateCupsScheduler(); }
@@ -43,8 +46,8 @@ class CupsSinkTest : public ::testing::Test {
     std::string problem;
     const printers::Cups* cups = app::cups(problem);
     EXPECT_NE(cups, nullptr) << problem;
-    return std::make_unique<app::PrinterConnection>(cups->raw_printer(name, 10),
-                                                    folder.path() / "last-job.prn");
+    return std::make_unique<app::PrinterConnection>(
+        cups->raw_printer(name, kGenerousTimeoutSeconds), folder.path() / "last-job.prn");
   }
 
   static PrivateCupsScheduler* scheduler;
@@ -78,7 +81,7 @@ TEST_F(CupsSinkTest, AStoppedQueueIsAPrinterFaultWithTheQueuesWords) {
   EXPECT_NE(
       std::find(run.log.begin(), run.log.end(), "printer STOPPED: the printer is stopped (Paused)"),
       run.log.end());
-  EXPECT_TRUE(scheduler->completed_job_names(name).empty());
+  EXPECT_TRUE(scheduler->job_names(name).empty()) << "no job was made";
 }
 
 TEST_F(CupsSinkTest, APrinterOutOfPaperIs27) {
@@ -123,7 +126,8 @@ TEST_F(CupsSinkTest, TheFaultBoxGivesTheQueuesOwnWords) {
     machine::PrintSettings settings;
     settings.sink = machine::SinkKind::kQueue;
     settings.target = each.queue;
-    const auto printer = app::make_printer(settings, folder.path() / "P.TXT", 10);
+    const auto printer =
+        app::make_printer(settings, folder.path() / "P.TXT", kGenerousTimeoutSeconds);
     qs_test::RunSpec spec;
     spec.program = "MAILRUN";
     spec.block[frame::slot::kJobSelector] = "5";  // the stamp-only cards
@@ -168,7 +172,8 @@ TEST_F(CupsSinkTest, EachListRunIsOneJobClosedBeforeTheEndOfRunPrompt) {
   machine::PrintSettings settings;
   settings.sink = machine::SinkKind::kQueue;
   settings.target = name;
-  const auto printer = app::make_printer(settings, folder.path() / "P.TXT", 10);
+  const auto printer =
+      app::make_printer(settings, folder.path() / "P.TXT", kGenerousTimeoutSeconds);
   mailrun_test::Disk disk;
   disk.write_list("MEMBERS", {mailrun_test::member(1), mailrun_test::member(2)});
 
@@ -217,7 +222,7 @@ TEST_F(CupsSinkTest, ThePrinterScreenListsTheQueues) {
   ASSERT_TRUE(scheduler->add_sheet_queue("AAB"));
   app::PrinterConnection connection(std::make_unique<machine::DiscardSink>(), std::nullopt);
   app::HostPrintDesk desk(connection, {folder.path(), std::nullopt, folder.path() / "P.TXT"}, {},
-                          app::PrinterFixed::kNo, app::Viewer::kNone, 10);
+                          app::PrinterFixed::kNo, app::Viewer::kNone, kGenerousTimeoutSeconds);
   qs_test::RunSpec spec;
   spec.printer = &connection;
   spec.print_desk = &desk;
@@ -240,7 +245,7 @@ TEST_F(CupsSinkTest, TheAlignmentCardGoesToTheChosenQueue) {
   const auto name = queue("ALIGN");
   auto connection = connection_to(name);
   app::HostPrintDesk desk(*connection, {folder.path(), std::nullopt, folder.path() / "P.TXT"}, {},
-                          app::PrinterFixed::kNo, app::Viewer::kNone, 10);
+                          app::PrinterFixed::kNo, app::Viewer::kNone, kGenerousTimeoutSeconds);
   const auto outcome = desk.print_alignment_card();
   EXPECT_TRUE(outcome.done) << outcome.text;
   const std::string card = mailrun::alignment_card();
@@ -274,7 +279,10 @@ TEST_F(CupsSinkTest, PrintSheetRefusesARawQueue) {
   ASSERT_NE(driver_queues, std::string::npos) << raw_said;
   EXPECT_NE(raw_said.find("OFFICE", driver_queues), std::string::npos) << raw_said;
   EXPECT_EQ(raw_said.find("DOTMATRIX", driver_queues), std::string::npos) << raw_said;
-  EXPECT_EQ(scheduler->captured(raw, 0), "") << "nothing reached the card printer";
+  // Nothing reached the card printer: the next job it gets is the first it prints.
+  const std::string next_job = "THE NEXT JOB\r\n";
+  EXPECT_TRUE(print_through_machine(*connection_to(raw), next_job).failure_codes.empty());
+  EXPECT_EQ(scheduler->captured(raw, next_job.size()), next_job);
   const auto [missing_status, missing_said] = sheets_on("NOWHERE");
   EXPECT_EQ(missing_status, 5);
   EXPECT_NE(missing_said.find("the print scheduler has no queue NOWHERE"), std::string::npos)

@@ -21,7 +21,10 @@ namespace printing_test {
 namespace {
 
 namespace code = machine::code;
+// A printer that must time out does so after this; one that takes the bytes is given long
+// enough for a loaded machine.
 constexpr double kShortTimeoutSeconds = 0.2;
+constexpr double kGenerousTimeoutSeconds = 60;
 
 struct Abandoned {};
 
@@ -92,7 +95,7 @@ class PseudoTerminal {
 
 TEST(DeviceSinkTest, ThePrinterGetsTheBytesAsSent) {
   PseudoTerminal printer;
-  printers::DeviceSink sink(printer.name(), kShortTimeoutSeconds);
+  printers::DeviceSink sink(printer.name(), kGenerousTimeoutSeconds);
   const std::string card = "\x12\x0fGARDEN CLUB        ---\r\n\x12";
   EXPECT_EQ(print_line(sink, card).code, 0);
   EXPECT_EQ(printer.read_available(), card + "\r\n");
@@ -144,7 +147,7 @@ TEST(DeviceSinkTest, EachFailureOfTheDeviceIsItsPrinterFailure) {
 
   // Nobody reads the pipe any more: a broken pipe, which must not end the machine.
   const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
-  printers::DeviceSink sink(fifo, kShortTimeoutSeconds);
+  printers::DeviceSink sink(fifo, kGenerousTimeoutSeconds);
   machine::Failures failures;
   Recorder handler;
   failures.set_handler(&handler);
@@ -162,7 +165,7 @@ TEST(DeviceSinkTest, EachFailureOfTheDeviceIsItsPrinterFailure) {
 
 TEST(DeviceSinkTest, TheNodeIsOpenOnlyWhileAJobIs) {
   PseudoTerminal printer;
-  printers::DeviceSink sink(printer.name(), kShortTimeoutSeconds);
+  printers::DeviceSink sink(printer.name(), kGenerousTimeoutSeconds);
   const auto open_descriptors = [] {
     int count = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/host_print_desk.h"
@@ -22,6 +23,8 @@ using qs_test::RunResult;
 // From the top of MAILER's menu: Up wraps to LEAVE QUILLSENDER, Up again is the printing item.
 constexpr const char* kToPrinting = "<Up><Up><Enter>";
 constexpr machine::Colour kValue{14, 1};
+// A printer write that must go through may take this long on a loaded machine.
+constexpr double kGenerousTimeoutSeconds = 60;
 constexpr machine::Colour kHighlight{0, 15};
 // The printer item and its kinds, each picked by its number.
 const std::string kPrinterKind = "<Enter>";
@@ -54,7 +57,7 @@ class PrintingScreenTest : public ::testing::Test {
                            folder.path() / "PRINTOUT.TXT"};
     places.viewer = (folder.path() / "viewer").string();
     desk = std::make_unique<app::HostPrintDesk>(*connection, places, machine::PrintSettings{},
-                                                fixed, viewer, 1);
+                                                fixed, viewer, kGenerousTimeoutSeconds);
   }
   void SetUp() override {
     make_desk(std::make_unique<machine::FileSink>(folder.path() / "PRINTOUT.TXT"));
@@ -193,7 +196,7 @@ TEST_F(PrintingScreenTest, TheAlignmentCardGoesWhereLpt1Leads) {
 }
 
 TEST_F(PrintingScreenTest, APrinterThatFailsSaysWhyTheAlignmentCardWasNotPrinted) {
-  make_desk(std::make_unique<printers::DeviceSink>("/dev/full", 1));
+  make_desk(std::make_unique<printers::DeviceSink>("/dev/full", kGenerousTimeoutSeconds));
   const auto result = run(kAlignment);
   EXPECT_EQ(result.text(18, 4, 35), "THE ALIGNMENT CARD WAS NOT PRINTED:");
   EXPECT_EQ(result.text(19, 4, 34), "/dev/full: No space left on device");
@@ -316,7 +319,7 @@ TEST_F(PrintingScreenTest, AnUnopenablePrinterFileSendsTheCardsToTheDefaultOne) 
   };
   for (const auto& each : cases) {
     std::string notice;
-    make_desk(app::printer_at_start(settings, each.default_file, 1, notice));
+    make_desk(app::printer_at_start(settings, each.default_file, kGenerousTimeoutSeconds, notice));
     desk->set_start_notice(notice);
     qs_test::RunSpec menu;
     menu.printer = connection.get();
@@ -373,8 +376,10 @@ TEST_F(PrintingScreenTest, InAGraphicalSessionThePictureIsOfferedToTheViewer) {
 
   const auto opened = run(picture + "Y");
   EXPECT_EQ(opened.text(21, 4, 20), "OPENED IN THE VIEWER");
-  for (int i = 0; i < 100 && !folder.exists("shown"); ++i) ::usleep(20000);
-  EXPECT_EQ(folder.read("shown"), (folder.path() / app::kLastJobPicture).string());
+  // The viewer runs beside the package: what it was given is written when it has started.
+  const std::string picture_file = (folder.path() / app::kLastJobPicture).string();
+  EXPECT_TRUE(qs_test::wait_generously([&] { return folder.read("shown") == picture_file; }))
+      << folder.read("shown");
 
   // A viewer that cannot show the file ends at once with a status: the file was not opened.
   folder.write("viewer", "#!/bin/sh\nexit 3\n");
@@ -399,11 +404,16 @@ TEST_F(PrintingScreenTest, APictureThatCannotBeWrittenIsNotShown) {
                          folder.path() / "PRINTOUT.TXT"};
   places.viewer = (folder.path() / "viewer").string();
   desk = std::make_unique<app::HostPrintDesk>(*connection, places, machine::PrintSettings{},
-                                              app::PrinterFixed::kNo, app::Viewer::kSession, 1);
+                                              app::PrinterFixed::kNo, app::Viewer::kSession,
+                                              kGenerousTimeoutSeconds);
   const auto result = run(kAlignmentThenPicture + "<Enter>Y");
   EXPECT_EQ(result.text(18, 4, 11), "NO PICTURE:") << result.dump;
   EXPECT_NE(result.row(19).find("cannot write " + folder.path().string()), std::string::npos)
       << result.dump;
+  // No viewer: it was not even offered the picture.
+  EXPECT_TRUE(std::none_of(result.log.begin(), result.log.end(), [](const std::string& line) {
+    return line.find("OPEN IT NOW") != std::string::npos;
+  }));
   EXPECT_FALSE(folder.exists("shown"));
   ::unsetenv("DISPLAY");
 }

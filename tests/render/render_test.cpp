@@ -24,6 +24,7 @@
 #include "render/sheet_layout.h"
 #include "tests/printing/printing_support.h"
 #include "tests/render/pdf_text.h"
+#include "tests/support/endless_print_job.h"
 #include "tests/support/harness.h"
 
 namespace render_test {
@@ -496,13 +497,11 @@ TEST_F(PreviewCommandTest, AHugeLineIsCutAndCostsNoMoreThanACard) {
   EXPECT_NE(pdf_layout_text(path("huge.pdf"), 1).find("SECOND LINE"), std::string::npos);
 }
 
-// A signal while the picture is being made ends the command and leaves no part of the picture.
+// A signal while the picture is being made ends the command and leaves no part of the picture:
+// the printer file is a pipe that never ends, so the signal comes while the picture is drawn.
 TEST_F(PreviewCommandTest, ASignalLeavesNoUnfinishedPicture) {
-  {
-    std::ofstream many(path("many.prn"), std::ios::binary);
-    const std::string cards = known_stream("cards-33.prn");
-    for (int i = 0; i < 50000 / 6; ++i) many << cards;
-  }
+  const qs_test::EndlessPrintJob endless(path("many.prn"));
+  ASSERT_TRUE(endless.ready());
   const pid_t child = ::fork();
   if (child == 0) {
     const int null = ::open("/dev/null", O_WRONLY);
@@ -511,21 +510,19 @@ TEST_F(PreviewCommandTest, ASignalLeavesNoUnfinishedPicture) {
             path("many.pdf").c_str(), nullptr);
     ::_exit(127);
   }
-  // Waits generously for the unfinished picture to appear beside its place.
-  const auto started = [&] {
+  const auto unfinished = [&] {
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
       if (entry.path().filename().string().starts_with(".many.pdf.")) return true;
     return false;
   };
-  bool seen = false;
-  for (int i = 0; i < 6000 && !(seen = started()); ++i) ::usleep(10000);
+  const bool drawing = qs_test::wait_generously(unfinished);
   ::kill(child, SIGTERM);
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
-  if (!seen) GTEST_SKIP() << "the picture was finished before the signal could come";
+  ASSERT_TRUE(drawing) << "the picture was never begun";
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
   EXPECT_FALSE(folder.exists("many.pdf"));
-  EXPECT_FALSE(started()) << "an unfinished picture is left";
+  EXPECT_FALSE(unfinished()) << "an unfinished picture is left";
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "app/headless.h"
 #include "app/key_script.h"
@@ -102,6 +104,15 @@ std::filesystem::path fresh_folder() {
 }
 
 }  // namespace
+
+bool wait_generously(const std::function<bool()>& ready) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!ready()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
 
 TempDir::TempDir() : path_(fresh_folder()) {}
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,6 +83,10 @@ struct RunResult {
 };
 
 RunResult run(const RunSpec& request);
+
+// Polls until `ready` holds, for up to a minute; false when it never did. What must happen
+// comes within milliseconds on a quiet machine, and far later on a loaded one.
+bool wait_generously(const std::function<bool()>& ready);
 
 // One drive C folder for a test, used by every run of the program that the test makes.
 class Disk {

@@ -2,22 +2,16 @@
 // right as a save is under way, in the middle of a print run, and while the picture of the last
 // print job is drawn. No data file is left half written, the files of the run are written, and
 // the terminal is given back as it was. A crash gives the terminal back too.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <cerrno>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "machine/block.h"
+#include "tests/support/endless_print_job.h"
 #include "tests/support/harness.h"
 #include "tests/terminal/tmux_pane.h"
 
@@ -185,47 +179,6 @@ TEST_F(CrashTest, GivesTheTerminalBackAndEndsWithTheSignal) {
   }
 }
 
-// The last print job's printer file as a pipe that the test keeps filling with cards: the
-// picture of it is being drawn for as long as the test wants, whatever the machine's load.
-class EndlessPrintJob {
- public:
-  explicit EndlessPrintJob(const std::filesystem::path& job) {
-    std::filesystem::remove(job);
-    EXPECT_EQ(::mkfifo(job.c_str(), 0600), 0);
-    // Opened for reading too, so that neither end waits for the other.
-    descriptor_ = ::open(job.c_str(), O_RDWR | O_NONBLOCK);
-    EXPECT_GE(descriptor_, 0);
-    feeder_ = std::thread([this] {
-      std::string card = "\x12";
-      for (int line = 1; line <= 33; ++line)
-        card += "CARD LINE " + std::to_string(line) + " OF A PRINT JOB THAT GOES ON\r\n";
-      std::size_t at = 0;
-      while (!stop_) {
-        const ssize_t written = ::write(descriptor_, card.data() + at, card.size() - at);
-        if (written > 0) {
-          at = (at + static_cast<std::size_t>(written)) % card.size();
-        } else if (errno == EAGAIN) {
-          std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        } else {
-          return;
-        }
-      }
-    });
-  }
-  ~EndlessPrintJob() {
-    stop_ = true;
-    feeder_.join();
-    ::close(descriptor_);
-  }
-  EndlessPrintJob(const EndlessPrintJob&) = delete;
-  EndlessPrintJob& operator=(const EndlessPrintJob&) = delete;
-
- private:
-  int descriptor_ = -1;
-  std::atomic<bool> stop_{false};
-  std::thread feeder_;
-};
-
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kUnderAddressSanitizer = true;
 #else
@@ -269,7 +222,8 @@ TEST_P(PictureEndTest, LeavesNoUnfinishedPicture) {
   ASSERT_TRUE(pane.wait_for_text("QUILLSENDER POSTCARD MENU")) << pane.row(1);
   const int child = qs_test::reported_child(pane);
   ASSERT_NE(child, 0);
-  const EndlessPrintJob endless(job);
+  const qs_test::EndlessPrintJob endless(job);
+  ASSERT_TRUE(endless.ready());
 
   pane.keys({"Up", "Up", "Enter"});
   ASSERT_TRUE(pane.wait_for_text("PRINTER AND CARD PICTURES")) << pane.row(1);

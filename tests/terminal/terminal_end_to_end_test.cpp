@@ -427,15 +427,15 @@ TEST_F(TerminalTest, AFailureReportCanBeReadBeforeTheSaveStartsAgain) {
   pane.keys({"Down", "Down", "Enter"});  // save the message
   ASSERT_TRUE(pane.wait_for_text("ENTER NAME OF FILE TO BE SAVED")) << pane.row(21);
   pane.type("A?");
+  // The report cannot come before the name is taken, and is found gone only once it has gone:
+  // what lies between is at least the tone's 2.7 s, however busy the machine is.
+  const auto entered = std::chrono::steady_clock::now();
   pane.keys({"Enter"});
   ASSERT_TRUE(pane.wait_for_text(" BAD FILE NAME")) << pane.row(18);
-  const auto seen = std::chrono::steady_clock::now();
   const int bells = pane.bells();
   EXPECT_GE(bells, 1);
   ASSERT_TRUE(TmuxPane::wait_for([&] { return !pane.shows(" BAD FILE NAME"); }));
-  // Seen late on a loaded machine and found gone late as well: what lies between is most of the
-  // tone's 2.7 s however busy the machine is.
-  EXPECT_GE(std::chrono::steady_clock::now() - seen, std::chrono::milliseconds(1200))
+  EXPECT_GE(std::chrono::steady_clock::now() - entered, std::chrono::milliseconds(2700))
       << "the report was cleared before its tone ended";
   EXPECT_TRUE(pane.wait_for_text("ENTER NAME OF FILE TO BE SAVED")) << pane.row(21);
 }
