@@ -123,9 +123,10 @@ inline PaneCells parse_capture(const std::string& capture) {
 class TmuxPane {
  public:
   // Starts `command` (run directly, not through a shell) in a fresh server whose socket lies in
-  // `folder`, with TERM and LANG set for it. Every pane has a socket and a byte log of its own:
-  // a server started on the socket of one just killed was seen to fail, more often on a loaded
-  // machine, where the old server takes longer to go.
+  // `folder`, with TERM and LANG set for it, and the user's data and state folders in `folder`.
+  // Every pane has a socket and a byte log of its own: a server started on the socket of one
+  // just killed was seen to fail, more often on a loaded machine, where the old server takes
+  // longer to go.
   TmuxPane(const std::filesystem::path& folder, const std::vector<std::string>& command,
            const std::string& term = "tmux-256color", int width = 80, int height = 25)
       : socket_(folder / ("tmux-" + std::to_string(next_number()) + ".sock")),
@@ -160,6 +161,9 @@ class TmuxPane {
                                       "env",
                                       "LANG=C.UTF-8",
                                       "TERM=" + term};
+    // The user's data and state folders of the pane's own, not those of whoever runs the tests.
+    start.push_back("XDG_DATA_HOME=" + (folder / "xdg-data").string());
+    start.push_back("XDG_STATE_HOME=" + (folder / "xdg-state").string());
     start.insert(start.end(), command.begin(), command.end());
     for (const auto& more : std::vector<std::string>{";", "set", "-w", "-t", "app", "window-size",
                                                      "manual", ";", "pipe-pane", "-o", "-t", "app",
