@@ -221,7 +221,7 @@ class ImportPage {
                  : "NEXT: PRINT TOTAL MAILER (OR ANOTHER PRINT JOB) ON THE MENU AND LOAD " + names,
              ListPage::kValue);
     page_.clear_rows(ListPage::kFirstRow, ListPage::kKeyRow);
-    show_scrolled(page_, rows, ListPage::kFirstRow, ListPage::kLastRow, "ANY OTHER KEY  MENU");
+    show_scrolled(page_, rows, ListPage::kFirstRow, ListPage::kLastRow, "MENU");
   }
 
   static std::string names_of(const lists::ImportResult& result) {

@@ -183,7 +183,7 @@ class MailingPage {
              "ANOTHER PRINT JOB",
              ListPage::kValue);
     page_.clear_rows(ListPage::kFirstRow, ListPage::kKeyRow);
-    show_scrolled(page_, rows, ListPage::kFirstRow, ListPage::kLastRow, "ANY OTHER KEY  MENU");
+    show_scrolled(page_, rows, ListPage::kFirstRow, ListPage::kLastRow, "MENU");
   }
 
   // "WROTE 1234 RECORDS INTO C:\NEW1 TO C:\NEW3".

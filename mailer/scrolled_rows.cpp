@@ -11,7 +11,7 @@ void add_rows(std::vector<ShownRow>& rows, const std::string& line, machine::Col
 }
 
 machine::Key show_scrolled(ListPage& page, const std::vector<ShownRow>& rows, int first_row,
-                           int last_row, const std::string& other_keys) {
+                           int last_row, const std::string& then) {
   const std::size_t room = static_cast<std::size_t>(last_row - first_row + 1);
   const std::size_t last_top = rows.size() > room ? rows.size() - room : 0;
   std::size_t top = 0;
@@ -25,12 +25,12 @@ machine::Key show_scrolled(ListPage& page, const std::vector<ShownRow>& rows, in
         page.write(row, ListPage::kText, {});
     }
     if (last_top == 0) {
-      page.key_line(other_keys);
+      page.key_line("ANY KEY  " + then);
       return page.machine().keyboard().wait_key();
     }
-    page.key_line("PGUP/PGDN  MORE   " + other_keys + "   ROWS " + std::to_string(top + 1) + "-" +
-                  std::to_string(std::min(rows.size(), top + room)) + " OF " +
-                  std::to_string(rows.size()));
+    page.key_line(
+        "PGUP/PGDN  MORE   ANY OTHER KEY  " + then + "   ROWS " + std::to_string(top + 1) + "-" +
+        std::to_string(std::min(rows.size(), top + room)) + " OF " + std::to_string(rows.size()));
     const machine::Key key = page.machine().keyboard().wait_key();
     if (key == keys::kPgDn) {
       top = std::min(last_top, top + room);

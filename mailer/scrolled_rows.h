@@ -21,8 +21,8 @@ void add_rows(std::vector<ShownRow>& rows, const std::string& line, machine::Col
 
 // Shows the rows in rows first_row to last_row of the page until a key that does not scroll,
 // which it returns; when they fit, any key ends it. The key line says how to scroll when they do
-// not fit, and `other_keys` what the other keys do.
+// not fit, and what a key that ends the showing leads to (`then`: "MENU").
 machine::Key show_scrolled(ListPage& page, const std::vector<ShownRow>& rows, int first_row,
-                           int last_row, const std::string& other_keys);
+                           int last_row, const std::string& then);
 
 }  // namespace mailer

@@ -123,6 +123,8 @@ TEST_F(MailingItem, TheNewListsAreInZipOrderWithTheBundleReportAndTheMenuSaysSo)
         "THE NEW LISTS: C:\\BULK1 (4)"})
     EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
   EXPECT_EQ(report.colour(3, 4), kValue);
+  // The report fits the page: nothing to scroll, so any key goes back to the menu.
+  EXPECT_EQ(at(report, 23, "ANY KEY  MENU   "), "ANY KEY  MENU   ");
 
   std::filesystem::remove(disk.folder().path() / "BULK1");
   const auto menu = run(kClubsByZip + "dbulk<Enter> ");
