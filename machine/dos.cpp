@@ -537,6 +537,16 @@ int Dos::directory_state(char letter, std::string_view directory, std::string* i
   return find_directory(drive->folder, directory, folder, in_the_way);
 }
 
+std::filesystem::path Dos::host_folder(char letter, std::string_view directory) const {
+  const Drive* drive = nullptr;
+  fs::path folder;
+  if (find_drive(letter, drive) != 0 || find_directory(drive->folder, directory, folder) != 0)
+    return {};
+  std::error_code ignored;
+  const fs::path whole = fs::absolute(folder, ignored);
+  return whole.empty() ? folder : whole.lexically_normal();
+}
+
 int Dos::make_directory(char letter, std::string_view directory, std::string* in_the_way) {
   const Drive* drive = nullptr;
   if (const int failure = find_drive(letter, drive)) return failure;

@@ -131,6 +131,9 @@ class Dos {
   // Questions about the drives, for setting up the data path: they raise nothing.
   // The letters of the drives set up, in order ("AC").
   std::string drive_letters() const;
+  // The host folder that the directory ("" the root) of the drive stands for, to tell the user
+  // where to put files of today's tools; empty when the drive or the directory is not there.
+  std::filesystem::path host_folder(char drive, std::string_view directory) const;
   // 0 when the directory ("" the root) is there on the drive; else the failure code a file step
   // in it would meet (71 a drive not ready, 76 a directory not there, ...). Where a file stands
   // in the place of a level, `in_the_way` (when given) gets the file's name.

@@ -23,8 +23,13 @@ std::optional<std::string> pick_csv_file(ListPage& page) {
   page.write(ListPage::kFirstRow, ListPage::kText,
              "CSV FILES IN " + frame::data_path_text(page.block()));
   if (names.empty()) {
+    // The spreadsheet saves into a folder of the computer's own: that folder is named.
     page.write(kListTop, ListPage::kValue,
-               "NO CSV FILES HERE: SAVE THE SPREADSHEET AS CSV IN THIS FOLDER");
+               "NO CSV FILES HERE: SAVE THE SPREADSHEET AS CSV IN THE FOLDER");
+    const std::string host = page.machine().dos().host_folder(folder.drive, folder.directory);
+    const auto rows = rows_of(page.shown(host, ListPage::Letters::kAsTheyAre));
+    for (std::size_t n = 0; n < rows.size() && n < 2; ++n)
+      page.write(kListTop + 1 + static_cast<int>(n), ListPage::kValue, rows[n]);
     page.wait_for_a_key();
     return std::nullopt;
   }

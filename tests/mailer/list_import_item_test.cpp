@@ -62,6 +62,22 @@ TEST_F(ImportItem, ListsTheCsvFilesByTheirOwnNamesAndAsksForOne) {
 
 // A number picks its file, Up and Down move the bar (going round at the ends) and Enter takes the
 // bar's file; a number without a file is refused with the numbers there are.
+// With no CSV file in the data path, the page names the computer's own folder to save the
+// spreadsheet in, as the data path's folder stands on the disk.
+TEST_F(ImportItem, WithNoCsvFileThePageNamesTheFolderToSaveOneIn) {
+  std::filesystem::create_directories(disk.folder().path() / "CLUB");
+  machine::CommonBlock block;
+  block[1] = "C";
+  block[2] = "CLUB";
+  const auto result = disk.run(kToImport, block);
+  EXPECT_EQ(at(result, 5, "NO CSV FILES HERE: SAVE THE SPREADSHEET AS CSV IN THE FOLDER"),
+            "NO CSV FILES HERE: SAVE THE SPREADSHEET AS CSV IN THE FOLDER");
+  const std::string folder = (disk.folder().path() / "CLUB").string();
+  EXPECT_EQ(at(result, 6, folder), folder) << result.dump;
+  EXPECT_EQ(result.colour(6, 4), kValue);
+  EXPECT_EQ(at(result, 23, "PRESS ANY KEY FOR THE MENU"), "PRESS ANY KEY FOR THE MENU");
+}
+
 TEST_F(ImportItem, AFileIsPickedByItsNumberOrWithTheArrows) {
   disk.folder().write("a.csv", "Last name\r\nADAMS\r\n");
   disk.folder().write("b.csv", "Last name\r\nBROWN\r\n");
