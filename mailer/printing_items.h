@@ -9,7 +9,7 @@ namespace mailer {
 
 enum class PrintingAction {
   kPrinterKind,     // the printer file, a CUPS queue or a device node, picked by its number
-  kPrinterName,     // the queue's name, the device node or the printer file
+  kPrinterName,     // the printer file, the queue's name or the device node
   kNewPrinterFile,  // empties the printer file for a new start
   kAlignmentCard,   // prints the alignment card where LPT1 leads
   kSheet,           // card stock or one of the sheets, in turn
@@ -27,7 +27,7 @@ struct PrintingItem {
 
 inline constexpr std::array<PrintingItem, 9> kPrintingItems = {{
     {4, "  PRINTER                            ", PrintingAction::kPrinterKind},
-    {5, "  QUEUE OR DEVICE NAME               ", PrintingAction::kPrinterName},
+    {5, "  PRINTER FILE, QUEUE OR DEVICE      ", PrintingAction::kPrinterName},
     {6, "  START A NEW PRINTER FILE           ", PrintingAction::kNewPrinterFile},
     {8, "  PRINT THE ALIGNMENT CARD           ", PrintingAction::kAlignmentCard},
     {9, "  SHEET LAYOUT                       ", PrintingAction::kSheet},

@@ -83,6 +83,8 @@ TEST_F(PrintingScreenTest, ShowsWhereTheCardsGoAndHowTheyAreLaidOut) {
   EXPECT_EQ(result.text(4, 8, 9), "  PRINTER");
   EXPECT_EQ(result.colour(4, 8), kHighlight);
   EXPECT_EQ(result.text(4, 50, 28), "PRINTER FILE                ");
+  // The name item names each of the three: with a printer file it shows and takes the file.
+  EXPECT_EQ(result.text(5, 8, 31), "  PRINTER FILE, QUEUE OR DEVICE");
   EXPECT_EQ(result.text(5, 50, 26), "PRINTOUT.TXT (DATA FOLDER)");
   EXPECT_EQ(result.text(9, 50, 10), "CARD STOCK");
   EXPECT_EQ(result.text(10, 50, 3), " 0 ");
