@@ -133,11 +133,13 @@ struct Mailer {
     console().show_cursor(false);
   }
 
-  // Up and Down move the bar, wrapping; Enter acts on the item; every other key is ignored.
+  // Up and Down move the bar, wrapping; Enter acts on the item; every other key is refused with
+  // a tone, but for the key that takes away what an item did.
   Place menu() {
     draw();
     for (;;) {
       const machine::Key key = machine.keyboard().wait_key();
+      const bool took_done_line = done_line_shown;
       if (done_line_shown) {
         clear_notice();
         done_line_shown = false;
@@ -151,6 +153,8 @@ struct Mailer {
         if (kMenu[bar].action == Action::kPrinting && machine.print_desk() != nullptr)
           return Place::kPrinting;
         if (act(kMenu[bar])) return Place::kDone;
+      } else if (!took_done_line) {
+        frame::sound(machine, frame::tone::kRefusedKey);
       }
     }
   }

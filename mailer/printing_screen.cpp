@@ -432,7 +432,7 @@ struct PrintingScreen {
   }
 
   // Up and Down move the bar, wrapping; Enter acts on the item; Esc goes back; every other key
-  // is ignored.
+  // is refused with a tone.
   void run() {
     draw();
     for (;;) {
@@ -445,6 +445,8 @@ struct PrintingScreen {
       } else if (key == keys::kEnter) {
         clear_notices();
         if (act(kPrintingItems[bar].action)) return;
+      } else {
+        frame::sound(machine, frame::tone::kRefusedKey);
       }
     }
   }

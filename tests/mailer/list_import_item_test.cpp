@@ -157,6 +157,11 @@ TEST_F(ImportItem, ImportsTheFileShowsTheSummaryAndSaysWhatWasDoneOnTheMenu) {
   const auto next = run(import_keys() + " <Down>");
   EXPECT_EQ(next.text(22, 8, 34), std::string(34, ' '));
   EXPECT_EQ(next.colour(14, 8), kBar);
+  // A key that only takes the line away is no refused key.
+  std::filesystem::remove(disk.folder().path() / "CLUB");
+  const auto taken = run(import_keys() + "  ");
+  EXPECT_EQ(taken.text(22, 8, 34), std::string(34, ' '));
+  EXPECT_EQ(taken.count_logged("tone 37 10"), 0);
 }
 
 // Made on the menu, printed from the menu: the list comes in capitals, so a name or a city typed

@@ -67,6 +67,18 @@ TEST(Mailer, EveryDescriptionStandsApartFromItsItem) {
   }
 }
 
+// A key the menu does not take is refused with a tone, and nothing moves.
+TEST(Mailer, AKeyTheMenuDoesNotTakeIsRefusedWithATone) {
+  for (const std::string key : {"x", "<Esc>", "<Left>", "<F1>", "<Space>"}) {
+    RunSpec request;
+    request.keys = key;
+    const auto result = run(request);
+    EXPECT_EQ(result.logged_starting("tone "), std::vector<std::string>{"tone 37 10"}) << key;
+    EXPECT_EQ(result.colour(4, 8), kHighlight) << key;
+    EXPECT_EQ(result.exit_status, 3) << "still at the menu: " << key;
+  }
+}
+
 TEST(Mailer, StartsAProgramAndShowsItsExitBoxAMomentWhenItComesBack) {
   RunSpec request;
   request.block[48] = "4";

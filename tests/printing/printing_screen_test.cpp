@@ -182,6 +182,15 @@ TEST_F(PrintingScreenTest, TheSheetItemGoesThroughTheTableAndBackToCardStock) {
   }
 }
 
+TEST_F(PrintingScreenTest, AKeyTheScreenDoesNotTakeIsRefusedWithATone) {
+  for (const std::string key : {"x", "<Left>", "<F1>"}) {
+    const auto result = run(key);
+    EXPECT_EQ(result.logged_starting("tone "), std::vector<std::string>{"tone 37 10"}) << key;
+    EXPECT_EQ(result.colour(4, 8), kHighlight) << key;
+    EXPECT_NE(result.row(1).find("PRINTER AND CARD PICTURES"), std::string::npos) << key;
+  }
+}
+
 TEST_F(PrintingScreenTest, EscAndTheLastItemGoBackToTheMenu) {
   for (const std::string keys : {"<Esc>", "<Up><Enter>"}) {
     const auto result = run(keys);
