@@ -12,6 +12,7 @@
 #include "frame/screen_text.h"
 #include "frame/slots.h"
 #include "machine/dos.h"
+#include "machine/keyboard.h"
 #include "mailer/data_path.h"
 #include "mailer/kept_settings.h"
 #include "mailer/list_import_item.h"
@@ -221,6 +222,11 @@ std::string run(machine::Machine& machine, const IsLinked& is_linked) {
   // A program coming back leaves its exit box on the display: let the user see it a moment.
   const machine::Grid blank = machine::Display().grid();
   if (machine.display().grid() != blank) machine.timer().pause(kExitBoxSeconds);
+  // MAILRUN turns the PC's Caps Lock on for its selections; back at the menu it goes off, so
+  // that what is typed next (a message, a header) comes out as typed: a terminal has no light
+  // that would show it still on.
+  machine::Keyboard& keyboard = machine.keyboard();
+  keyboard.set_flags(static_cast<std::uint8_t>(keyboard.flags() & ~machine::kCapsLockBit));
   std::vector<MenuNotice> opening_notices = take_or_keep_block(machine);
   // What the printer could not do at the start is told first.
   if (machine::PrintDesk* desk = machine.print_desk())

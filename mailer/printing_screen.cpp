@@ -88,8 +88,8 @@ const PrinterKind& printer_kind(SinkKind kind) {
 }
 
 // A host's name (a printer file, a device node, a queue) is taken as it is typed: the PC's Caps
-// Lock, which MAILRUN turns on for its selections and leaves on, would make /dev/usb/lp0 of
-// /DEV/USB/LP0. Its state is put back when the question is answered.
+// Lock, turned on with F12, would make /dev/usb/lp0 of /DEV/USB/LP0. Its state is put back when
+// the question is answered.
 class LettersAsTyped {
  public:
   explicit LettersAsTyped(machine::Keyboard& keyboard)

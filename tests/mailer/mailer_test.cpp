@@ -79,6 +79,22 @@ TEST(Mailer, AKeyTheMenuDoesNotTakeIsRefusedWithATone) {
   }
 }
 
+// MAILRUN's selection screen turns the PC's Caps Lock on; back at the menu it is off again, so
+// that a message typed next comes out as typed.
+TEST(Mailer, CapsLockIsOffAgainWhenMailrunHandsBack) {
+  qs_test::Disk disk("MAILER");
+  disk.folder().write("MEMBERS",
+                      " 1 \r\n\"ABBOTT\",\"12 ELM ST\",\"RUTH\",\"SPRINGFIELD\",\"IL\","
+                      "\"62701\",\"\",\"A\",\"\",\"\"\r\n");
+  // PRINT TOTAL MAILER to its selection screen and back; then the message editor's entry.
+  const auto result = disk.run(
+      std::string("<Enter>y11MEMBERS<Enter>0") + kToMessage + "<Enter><Enter>Dear Members<Enter>",
+      {});
+  EXPECT_EQ(result.logged_starting("kbflags "),
+            (std::vector<std::string>{"kbflags 64", "kbflags 0"}));
+  EXPECT_EQ(result.text(3, 16, 12), "Dear Members") << result.dump;
+}
+
 TEST(Mailer, StartsAProgramAndShowsItsExitBoxAMomentWhenItComesBack) {
   RunSpec request;
   request.block[48] = "4";

@@ -216,15 +216,9 @@ TEST_F(PrintingScreenTest, APrinterThatFailsSaysWhyTheAlignmentCardWasNotPrinted
   EXPECT_EQ(run(kAlignment).text(19, 4, 34), "/dev/full: No space left on device");
 }
 
-// MAILRUN leaves the PC's Caps Lock on after its selection screen; a printer file or device
-// typed on the printing screen afterwards is still taken as typed, and Caps Lock stays on for
-// the programs after it.
-TEST_F(PrintingScreenTest, AHostNameIsTakenAsTypedWhateverCapsLockMailrunLeft) {
-  folder.write("MEMBERS",
-               " 1 \r\n\"ABBOTT\",\"12 ELM ST\",\"RUTH\",\"SPRINGFIELD\",\"IL\","
-               "\"62701\",\"\",\"A\",\"\",\"\"\r\n");
-  // PRINT TOTAL MAILER up to its selection screen, then back to the menu.
-  const std::string to_selection_and_back = "<Enter>y11MEMBERS<Enter>0";
+// A printer file or device typed on the printing screen is taken as typed, whatever the PC's
+// Caps Lock (here turned on with F12, the terminal's Caps Lock key), which stays as it was.
+TEST_F(PrintingScreenTest, AHostNameIsTakenAsTypedWhateverCapsLock) {
   const std::string printer_file = (folder.path() / "Garden Club.prn").string();
   const struct {
     std::string keys;
@@ -236,13 +230,7 @@ TEST_F(PrintingScreenTest, AHostNameIsTakenAsTypedWhateverCapsLockMailrunLeft) {
   };
   for (const auto& each : cases) {
     SetUp();
-    qs_test::RunSpec request;
-    request.keys = to_selection_and_back + kToPrinting + each.keys;
-    request.drives = {{'C', folder.path()}};
-    request.printer = connection.get();
-    request.print_desk = desk.get();
-    const auto result = qs_test::run(request);
-    ASSERT_EQ(result.logged_starting("kbflags ").front(), "kbflags 64") << result.dump;
+    const auto result = run("<CapsLock>" + each.keys);
     EXPECT_EQ(desk->settings().sink, each.kind) << each.target;
     EXPECT_EQ(desk->settings().target, each.target) << result.dump;
     EXPECT_EQ(result.logged_starting("kbflags ").back(), "kbflags 64") << "Caps Lock back on";
