@@ -8,9 +8,15 @@
 namespace machine {
 
 // Key presses as the host delivers them. Waiting blocks without using the processor.
+// How a source's letters arrive: shifted by the keys the user held, as a PC keyboard's (Caps
+// Lock then gives each letter the other case), or already in the case the user sees, as a
+// terminal's (its Shift and its own Caps Lock are never told apart).
+enum class LetterCase { kShiftable, kAlreadyCased };
+
 class KeySource {
  public:
   virtual ~KeySource() = default;
+  virtual LetterCase letter_case() const { return LetterCase::kShiftable; }
   // Waits for the next key. Throws Halt when no key can come any more.
   virtual Key wait() = 0;
   // At most one waiting key, without waiting.

@@ -39,7 +39,8 @@ Key Keyboard::deliver(Key key) const {
   if (key.is_extended() || (flags_ & kCapsLockBit) == 0) return key;
   const std::uint8_t c = key.code();
   if (c >= 'a' && c <= 'z') return Key::character(static_cast<std::uint8_t>(c - 'a' + 'A'));
-  if (c >= 'A' && c <= 'Z') return Key::character(static_cast<std::uint8_t>(c - 'A' + 'a'));
+  if (c >= 'A' && c <= 'Z' && source_.letter_case() == LetterCase::kShiftable)
+    return Key::character(static_cast<std::uint8_t>(c - 'A' + 'a'));
   return key;
 }
 

@@ -33,7 +33,9 @@ class Keyboard {
   void set_flags(std::uint8_t value);
 
  private:
-  Key deliver(Key key) const;  // Caps Lock turns letters to the other case
+  // Caps Lock turns letters to the other case; from a source whose letters come already cased it
+  // only raises small letters, so a capital typed there stays a capital.
+  Key deliver(Key key) const;
   void flip_caps_lock();
 
   KeySource& source_;

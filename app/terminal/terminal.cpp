@@ -50,6 +50,8 @@ std::optional<machine::Key> as_pc_key(std::optional<machine::Key> key) {
 struct TerminalFrontEnd::Impl {
   struct Keys : machine::KeySource {
     explicit Keys(Impl& owner) : impl(owner) {}
+    // A terminal sends letters as the user sees them, Shift and its own Caps Lock applied.
+    machine::LetterCase letter_case() const override { return machine::LetterCase::kAlreadyCased; }
     machine::Key wait() override { return impl.wait_key(); }
     std::optional<machine::Key> check() override { return impl.check_key(); }
     Impl& impl;

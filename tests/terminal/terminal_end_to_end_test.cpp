@@ -309,10 +309,11 @@ TEST_F(TerminalTest, TheSelectionScreenWaitsWithoutProcessorTimeAndF12IsCapsLock
   EXPECT_LE(processor_ticks(pid) - before, 1);
   EXPECT_NE(pane.row(10).find("C:MEMBERS"), std::string::npos) << pane.row(10);
 
-  // The screen turned the PC's Caps Lock on: a typed letter arrives in upper case until F12,
-  // the terminal's Caps Lock key, turns it off.
-  pane.keys({"2", "s", "F12", "s"});
-  ASSERT_TRUE(pane.wait_for_text("WHAT NAME.. Ss")) << pane.row(21);
+  // The screen turned the PC's Caps Lock on: a small letter arrives in upper case until F12,
+  // the terminal's Caps Lock key, turns it off; a capital, typed with Shift or the terminal's
+  // own Caps Lock, stays a capital either way.
+  pane.keys({"2", "s", "S", "F12", "s", "S"});
+  ASSERT_TRUE(pane.wait_for_text("WHAT NAME.. SSsS")) << pane.row(21);
 }
 
 // How a run ends: by a signal, or by keys the user types: Ctrl-C, Ctrl-\, or leaving through
