@@ -253,6 +253,10 @@ void show_listing(machine::Machine& machine, const Instance& instance) {
 
 }  // namespace
 
+std::string_view placeholder_file(Chooser instance) {
+  return kInstances[static_cast<std::size_t>(instance)].placeholder;
+}
+
 ChooserOutcome choose_file(machine::Machine& machine, Recovery& recovery, Chooser chosen,
                            ChooserStart start) {
   const Instance& instance = kInstances[static_cast<std::size_t>(chosen)];

@@ -37,4 +37,8 @@ struct ChooserOutcome {
 ChooserOutcome choose_file(machine::Machine& machine, Recovery& recovery, Chooser instance,
                            ChooserStart start = ChooserStart::kFirstStep);
 
+// The empty file the instance's drive check makes in the data path ("INTAL" for a mailing list):
+// no file of the user's.
+std::string_view placeholder_file(Chooser instance);
+
 }  // namespace frame

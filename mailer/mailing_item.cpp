@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/chooser.h"
 #include "frame/field_entry.h"
 #include "frame/rules.h"
 #include "lists/bundles.h"
@@ -62,6 +63,8 @@ class MailingPage {
           names = page_.machine().dos().list(folder_.drive, folder_.directory, kListsPattern);
         }))
       return false;
+    // The empty file MAILRUN's list load leaves in the data path is no list of the mailing.
+    std::erase(names, std::string(frame::placeholder_file(frame::Chooser::kMailrunLoad)));
     page_.write(ListPage::kFirstRow, ListPage::kText,
                 "THE LISTS OF THE MAILING, IN " + frame::data_path_text(page_.block()));
     if (names.empty()) {

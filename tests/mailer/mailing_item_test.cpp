@@ -59,6 +59,8 @@ class MailingItem : public ::testing::Test {
 const std::string kClubsByZip = "<Space><Down><Space><Enter>z";
 
 TEST_F(MailingItem, TheListsOfTheDataPathArePickedWithSpaceOrTheirNumbers) {
+  // The empty file MAILRUN's list load leaves in the data path is not offered as a list.
+  disk.folder().write("INTAL", "");
   const auto listed = run("");
   EXPECT_TRUE(listed.logged("cmd ~X:S=MAILING/"));
   EXPECT_EQ(at(listed, 3, "THE LISTS OF THE MAILING, IN C:\\"),
