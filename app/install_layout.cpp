@@ -20,4 +20,15 @@ std::filesystem::path sample_folder() {
   return data.empty() ? data : data / "samples";
 }
 
+std::filesystem::path command_line_description() {
+  const auto folder = executable_folder();
+  if (!folder.empty()) {
+    const auto installed =
+        (folder / QS_DOC_DIR_FROM_BIN / "docs" / "machine-cli.md").lexically_normal();
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(installed, ignored)) return installed;
+  }
+  return std::filesystem::path(QS_SOURCE_DIR) / "docs" / "machine-cli.md";
+}
+
 }  // namespace app

@@ -15,5 +15,9 @@ std::filesystem::path executable_folder();
 std::filesystem::path package_data_folder();
 // The files the first run copies into a new data folder: package_data_folder()/samples.
 std::filesystem::path sample_folder();
+// Where the command line is described: the copy installed with the package
+// (../share/doc/quillsender/docs/machine-cli.md from the executable's folder) when it is there,
+// else the one in the source's docs/ folder, for a build run where it was built.
+std::filesystem::path command_line_description();
 
 }  // namespace app

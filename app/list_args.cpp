@@ -5,72 +5,91 @@
 #include <string_view>
 #include <vector>
 
+#include "app/command_parser.h"
+
 namespace app {
 
-const char* const kListUsage =
-    "usage: quillsender list import FILE.csv NAME [--drive C=DIR] [--map FIELD=COLUMN ...]\n"
-    "                           [--separator C] [--encoding NAME] [--keep-case]\n"
-    "                           [--split] [--replace]\n"
-    "       quillsender list export NAME [-o FILE.csv] [--drive C=DIR]\n"
-    "       quillsender list check NAME [--drive C=DIR]\n"
-    "       quillsender list sort NAME... --by zip|name|city|class [--into NEW] [--replace]\n"
-    "                           [--drive C=DIR]\n"
-    "       quillsender list duplicates NAME... [--households] [--remove --into NEW]\n"
-    "                           [--replace] [--drive C=DIR]\n"
-    "       quillsender list zips NAME... [--min N] [-o FILE.csv] [--drive C=DIR]\n"
-    "\n"
-    "  import  makes the mailing list NAME on drive C from a CSV file with a header row, and\n"
-    "          checks it as list check does\n"
-    "          --map FIELD=COLUMN  the field comes from the column (its heading or number);\n"
-    "                              FIELD \"street 2\" is a second address line (Apt, Suite),\n"
-    "                              joined onto the street\n"
-    "          --separator C       the fields are separated by C: , ; tab or |\n"
-    "                              (default: found in the header row)\n"
-    "          --encoding NAME     the file is not UTF-8 but NAME, an iconv name:\n"
-    "                              windows-1252 (Excel's plain CSV), iso-8859-1, utf-16, ...\n"
-    "          --keep-case         names, streets, cities, state and class codes as the file\n"
-    "                              has them (default: in capitals, as MAILRUN compares them)\n"
-    "          --split             more than 500 records: NAME1, NAME2, ... of 500 each, all\n"
-    "                              written or none\n"
-    "          --replace           lists of the names written are there: replace them\n"
-    "  export  writes the list NAME as UTF-8 CSV to FILE.csv (standard output without -o)\n"
-    "  check   reads the list NAME as MAILRUN does and reports what to mend before printing\n"
-    "\n"
+namespace {
+
+// Each tool: its name, its usage and what the help says of it; the mailing tools share words
+// of their own.
+struct ToolName {
+  std::string_view name;
+  ListTool tool;
+  std::string_view usage;
+  std::string_view words;
+};
+
+constexpr ToolName kTools[] = {
+    {"import", ListTool::kImport,
+     "quillsender list import FILE.csv NAME [--drive C=DIR] [--map FIELD=COLUMN ...]\n"
+     "                           [--separator C] [--encoding NAME] [--keep-case]\n"
+     "                           [--split] [--replace]\n",
+     "  import  makes the mailing list NAME on drive C from a CSV file with a header row, and\n"
+     "          checks it as list check does\n"
+     "          --map FIELD=COLUMN  the field comes from the column (its heading or number);\n"
+     "                              FIELD \"street 2\" is a second address line (Apt, Suite),\n"
+     "                              joined onto the street\n"
+     "          --separator C       the fields are separated by C: , ; tab or |\n"
+     "                              (default: found in the header row)\n"
+     "          --encoding NAME     the file is not UTF-8 but NAME, an iconv name:\n"
+     "                              windows-1252 (Excel's plain CSV), iso-8859-1, utf-16, ...\n"
+     "          --keep-case         names, streets, cities, state and class codes as the file\n"
+     "                              has them (default: in capitals, as MAILRUN compares them)\n"
+     "          --split             more than 500 records: NAME1, NAME2, ... of 500 each, all\n"
+     "                              written or none\n"
+     "          --replace           lists of the names written are there: replace them\n"},
+    {"export", ListTool::kExport, "quillsender list export NAME [-o FILE.csv] [--drive C=DIR]\n",
+     "  export  writes the list NAME as UTF-8 CSV to FILE.csv (standard output without -o)\n"},
+    {"check", ListTool::kCheck, "quillsender list check NAME [--drive C=DIR]\n",
+     "  check   reads the list NAME as MAILRUN does and reports what to mend before printing\n"},
+    {"sort", ListTool::kSort,
+     "quillsender list sort NAME... --by zip|name|city|class [--into NEW] [--replace]\n"
+     "                           [--drive C=DIR]\n",
+     "  sort        --by zip: 5-digit ZIP, then ZIP+4, then last and first name (no ZIP last);\n"
+     "              --by name: last, first, ZIP; --by city, --by class: that, then as by zip;\n"
+     "              case-blind, digits as numbers, equal records in their order; --into NEW\n"
+     "              writes NEW1, NEW2, ...; without it one list is sorted in place\n"},
+    {"duplicates", ListTool::kDuplicates,
+     "quillsender list duplicates NAME... [--households] [--remove --into NEW]\n"
+     "                           [--replace] [--drive C=DIR]\n",
+     "  duplicates  prints each group of records of the same person (last and first name,\n"
+     "              street and ZIP alike after capitals, blanks and punctuation are folded and\n"
+     "              STREET/ST, AVENUE/AVE, ROAD/RD, APARTMENT/APT and the like taken as one)\n"
+     "              --households  the same street and ZIP code\n"
+     "              --remove --into NEW  writes the lists without the later ones of each group\n"},
+    {"zips", ListTool::kZips,
+     "quillsender list zips NAME... [--min N] [-o FILE.csv] [--drive C=DIR]\n",
+     "  zips        the bundle report: pieces per 5-digit ZIP and 3-digit prefix, the ZIP codes\n"
+     "              of fewer than N pieces (--min N, 10 unless told) in the mixed bundle, the\n"
+     "              total; -o FILE.csv writes it as CSV\n"},
+};
+
+constexpr std::string_view kMailingWords =
     "  sort, duplicates and zips take the lists of one mailing (NAME... in the order they\n"
     "  print, at most 100 lists and 50,000 records); a list that cannot be loaded is named with\n"
     "  its reason and nothing is written; lists are written all or none, NEW1, NEW2, ... of 500\n"
-    "  records each, and lists of those names are replaced only with --replace\n"
-    "  sort        --by zip: 5-digit ZIP, then ZIP+4, then last and first name (no ZIP last);\n"
-    "              --by name: last, first, ZIP; --by city, --by class: that, then as by zip;\n"
-    "              case-blind, digits as numbers, equal records in their order; --into NEW\n"
-    "              writes NEW1, NEW2, ...; without it one list is sorted in place\n"
-    "  duplicates  prints each group of records of the same person (last and first name,\n"
-    "              street and ZIP alike after capitals, blanks and punctuation are folded and\n"
-    "              STREET/ST, AVENUE/AVE, ROAD/RD, APARTMENT/APT and the like taken as one)\n"
-    "              --households  the same street and ZIP code\n"
-    "              --remove --into NEW  writes the lists without the later ones of each group\n"
-    "  zips        the bundle report: pieces per 5-digit ZIP and 3-digit prefix, the ZIP codes\n"
-    "              of fewer than N pieces (--min N, 10 unless told) in the mixed bundle, the\n"
-    "              total; -o FILE.csv writes it as CSV\n"
-    "  --drive C=DIR  drive C is the host folder DIR (default: the user's data folder)\n"
-    "\n"
+    "  records each, and lists of those names are replaced only with --replace\n";
+
+constexpr std::string_view kDriveWords =
+    "  --drive C=DIR  drive C is the host folder DIR (default: the user's data folder)\n";
+
+constexpr std::string_view kNameWords =
     "  NAME is 1 to 8 letters A to Z, digits or ! # $ % & ' ( ) - @ ^ _ ` { } ~, no extension.\n"
     "  Second address lines (Address 2, Apt, Suite, ...) are joined onto the street. A ZIP code\n"
     "  of 4 (or 8) digits in a state whose ZIP codes begin with 0 (CT MA ME NH NJ RI VT AE) gets\n"
     "  back the zero a spreadsheet dropped; a field longer than 255 characters is cut. Each\n"
     "  change is reported, and lists that cannot all be written are not written at all.\n";
 
-namespace {
+bool is_mailing_tool(ListTool tool) {
+  return tool == ListTool::kSort || tool == ListTool::kDuplicates || tool == ListTool::kZips;
+}
 
-struct ToolName {
-  std::string_view name;
-  ListTool tool;
-};
-constexpr ToolName kTools[] = {
-    {"import", ListTool::kImport},         {"export", ListTool::kExport},
-    {"check", ListTool::kCheck},           {"sort", ListTool::kSort},
-    {"duplicates", ListTool::kDuplicates}, {"zips", ListTool::kZips},
-};
+const ToolName* find_tool(std::string_view name) {
+  const auto tool = std::find_if(std::begin(kTools), std::end(kTools),
+                                 [&](const ToolName& t) { return t.name == name; });
+  return tool == std::end(kTools) ? nullptr : tool;
+}
 
 // "NAME=VALUE" split at its first "=".
 bool split_pair(std::string_view text, std::pair<std::string, std::string>& pair) {
@@ -80,6 +99,7 @@ bool split_pair(std::string_view text, std::pair<std::string, std::string>& pair
   return true;
 }
 
+// Keeps the value (empty for an option without one), or says why not.
 using Apply = bool (*)(ListArgs& args, const std::string& value, std::string& error);
 
 struct SeparatorName {
@@ -98,11 +118,12 @@ constexpr unsigned kAllTools = of(ListTool::kImport) | of(ListTool::kExport) |
                                of(ListTool::kDuplicates) | of(ListTool::kZips);
 constexpr unsigned kWritingMailing = of(ListTool::kSort) | of(ListTool::kDuplicates);
 
-// Each option: its name, whether a value follows it, the tools that take it, what it sets, and
-// the message for a tool that does not take it when the tools' names do not say it well.
+// Each option: its name, the name of the value that follows it (none for a flag), the tools
+// that take it, what it sets, and the message for a tool that does not take it when the tools'
+// names do not say it well.
 struct OptionRow {
   std::string_view name;
-  bool takes_value;
+  std::string_view value_name;
   unsigned tools;  // of(tool) | ...
   Apply apply;
   std::string_view elsewhere;
@@ -112,7 +133,7 @@ constexpr std::string_view kImportOnly = "--split, --replace and --map are optio
 
 const OptionRow kOptions[] = {
     {"--drive",
-     true,
+     "C=DIR",
      kAllTools,
      [](ListArgs& args, const std::string& value, std::string& error) {
        std::pair<std::string, std::string> drive;
@@ -123,7 +144,7 @@ const OptionRow kOptions[] = {
        return true;
      },
      {}},
-    {"--map", true, of(ListTool::kImport),
+    {"--map", "FIELD=COLUMN", of(ListTool::kImport),
      [](ListArgs& args, const std::string& value, std::string& error) {
        std::pair<std::string, std::string> map;
        if (!split_pair(value, map))
@@ -132,16 +153,18 @@ const OptionRow kOptions[] = {
        return true;
      },
      kImportOnly},
-    {"--split", false, of(ListTool::kImport),
+    {"--split",
+     {},
+     of(ListTool::kImport),
      [](ListArgs& args, const std::string&, std::string&) { return args.split = true; },
      kImportOnly},
     {"--replace",
-     false,
+     {},
      of(ListTool::kImport) | kWritingMailing,
      [](ListArgs& args, const std::string&, std::string&) { return args.replace = true; },
      {}},
     {"--separator",
-     true,
+     "C",
      of(ListTool::kImport),
      [](ListArgs& args, const std::string& value, std::string& error) {
        for (const SeparatorName& name : kSeparators)
@@ -150,7 +173,7 @@ const OptionRow kOptions[] = {
      },
      {}},
     {"--encoding",
-     true,
+     "NAME",
      of(ListTool::kImport),
      [](ListArgs& args, const std::string& value, std::string& error) {
        if (value.empty()) return error = "--encoding needs an iconv name, as windows-1252", false;
@@ -159,12 +182,12 @@ const OptionRow kOptions[] = {
      },
      {}},
     {"--keep-case",
-     false,
+     {},
      of(ListTool::kImport),
      [](ListArgs& args, const std::string&, std::string&) { return args.keep_case = true; },
      {}},
     {"-o",
-     true,
+     "FILE.csv",
      of(ListTool::kExport) | of(ListTool::kZips),
      [](ListArgs& args, const std::string& value, std::string&) {
        args.output = value;
@@ -172,7 +195,7 @@ const OptionRow kOptions[] = {
      },
      {}},
     {"--by",
-     true,
+     "KEY",
      of(ListTool::kSort),
      [](ListArgs& args, const std::string& value, std::string& error) {
        for (const char* key : {"zip", "name", "city", "class"})
@@ -181,7 +204,7 @@ const OptionRow kOptions[] = {
      },
      {}},
     {"--into",
-     true,
+     "NEW",
      kWritingMailing,
      [](ListArgs& args, const std::string& value, std::string&) {
        args.into = value;
@@ -189,17 +212,17 @@ const OptionRow kOptions[] = {
      },
      {}},
     {"--households",
-     false,
+     {},
      of(ListTool::kDuplicates),
      [](ListArgs& args, const std::string&, std::string&) { return args.households = true; },
      {}},
     {"--remove",
-     false,
+     {},
      of(ListTool::kDuplicates),
      [](ListArgs& args, const std::string&, std::string&) { return args.remove = true; },
      {}},
     {"--min",
-     true,
+     "N",
      of(ListTool::kZips),
      [](ListArgs& args, const std::string& value, std::string& error) {
        int pieces = 0;
@@ -224,49 +247,93 @@ std::string refusal(const OptionRow& option) {
   return std::string(option.name) + " is an option of " + text;
 }
 
-const OptionRow* find_option(std::string_view name) {
-  for (const OptionRow& option : kOptions)
-    if (option.name == name) return &option;
-  return nullptr;
-}
+// The list tools' parser: every tool's options, each checked where it stands and kept with
+// the tools that take it; the first word that is no option names the tool, the others are the
+// tool's names and files.
+class ListParser {
+ public:
+  ListParser(ListArgs& args, std::vector<const OptionRow*>& given)
+      : args_(args), parser_([this](const std::string& word) {
+          if (word.starts_with("-") && word.size() > 1)
+            throw CommandLineRefusal("unknown option " + word);
+          positional_.push_back(word);
+        }) {
+    for (const OptionRow& option : kOptions) {
+      auto apply = [this, &option, &given](const std::string& value) {
+        std::string error;
+        if (!option.apply(args_, value, error)) throw CommandLineRefusal(error);
+        given.push_back(&option);
+      };
+      if (option.value_name.empty())
+        parser_.flag(std::string(option.name), "", [apply] { apply({}); });
+      else
+        parser_.value(std::string(option.name), std::string(option.value_name), "", apply);
+    }
+    parser_.flag("--help", "", [this] { args_.help = true; });
+  }
+
+  CommandParser& parser() { return parser_; }
+  const std::vector<std::string>& positional() const { return positional_; }
+
+ private:
+  ListArgs& args_;
+  CommandParser parser_;
+  std::vector<std::string> positional_;
+};
 
 }  // namespace
 
 bool parse_list_args(const std::vector<std::string>& args, ListArgs& parsed, std::string& error) {
-  std::vector<std::string> positional;
   std::vector<const OptionRow*> given;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--help") {
-      parsed.help = true;
-      continue;
-    }
-    const OptionRow* option = find_option(arg);
-    if (option == nullptr) {
-      if (arg.starts_with("-") && arg.size() > 1) return error = "unknown option " + arg, false;
-      positional.push_back(arg);
-      continue;
-    }
-    std::string value;
-    if (option->takes_value) {
-      if (i + 1 >= args.size()) return error = arg + " needs a value", false;
-      value = args[++i];
-    }
-    if (!option->apply(parsed, value, error)) return false;
-    given.push_back(option);
-  }
+  ListParser list(parsed, given);
+  if (!list.parser().parse({args.begin() + 1, args.end()}, error)) return false;
+  const std::vector<std::string>& positional = list.positional();
+  if (!positional.empty()) parsed.tool_name = positional.front();
   if (parsed.help) return true;
   if (positional.empty())
     return error = "name a tool: import, export, check, sort, duplicates or zips", false;
-  parsed.tool_name = positional.front();
-  const auto tool = std::find_if(std::begin(kTools), std::end(kTools),
-                                 [&](const ToolName& t) { return t.name == parsed.tool_name; });
-  if (tool == std::end(kTools)) return error = "unknown tool " + parsed.tool_name, false;
+  const ToolName* tool = find_tool(parsed.tool_name);
+  if (tool == nullptr) return error = "unknown tool " + parsed.tool_name, false;
   parsed.tool = tool->tool;
   parsed.names.assign(positional.begin() + 1, positional.end());
   for (const OptionRow* option : given)
     if ((option->tools & of(parsed.tool)) == 0) return error = refusal(*option), false;
   return true;
+}
+
+std::vector<std::string> list_tool_names() {
+  std::vector<std::string> names;
+  for (const ToolName& tool : kTools) names.emplace_back(tool.name);
+  return names;
+}
+
+std::vector<std::string> list_option_names(const std::string& tool_name) {
+  const ToolName* tool = find_tool(tool_name);
+  std::vector<std::string> names;
+  if (tool == nullptr) return names;
+  for (const OptionRow& option : kOptions)
+    if ((option.tools & of(tool->tool)) != 0) names.emplace_back(option.name);
+  names.emplace_back("--help");
+  return names;
+}
+
+std::string list_usage() {
+  std::string usage = "usage: ";
+  std::string words;
+  for (const ToolName& tool : kTools) {
+    usage += std::string(usage.size() > 7 ? "       " : "") + std::string(tool.usage);
+    if (tool.tool == ListTool::kSort) words += "\n" + std::string(kMailingWords);
+    words += tool.words;
+  }
+  return usage + "\n" + words + std::string(kDriveWords) + "\n" + std::string(kNameWords);
+}
+
+std::string list_help(const std::string& tool_name) {
+  const ToolName* tool = find_tool(tool_name);
+  if (tool == nullptr) return list_usage();
+  return "usage: " + std::string(tool->usage) + "\n" +
+         (is_mailing_tool(tool->tool) ? std::string(kMailingWords) : std::string()) +
+         std::string(tool->words) + std::string(kDriveWords) + "\n" + std::string(kNameWords);
 }
 
 }  // namespace app

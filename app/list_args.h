@@ -1,5 +1,5 @@
-// The arguments of `quillsender list TOOL ...`: each tool's options in one table, parsed in the
-// style of the machine's own options.
+// The arguments of `quillsender list TOOL ...`: each tool's options in one table, read wherever
+// they stand on the line, and the help of the tools.
 #pragma once
 
 #include <filesystem>
@@ -32,9 +32,18 @@ struct ListArgs {
   bool help = false;
 };
 
-// False with the reason for arguments no tool takes.
+// The arguments, "list" first. False with the reason for arguments no tool takes: the first
+// problem of the line.
 bool parse_list_args(const std::vector<std::string>& args, ListArgs& parsed, std::string& error);
 
-extern const char* const kListUsage;
+// The tools' names, in the order the help lists them.
+std::vector<std::string> list_tool_names();
+// Every option the tool of that name takes, as its parser knows them.
+std::vector<std::string> list_option_names(const std::string& tool_name);
+
+// The usage of every tool, with what each does.
+std::string list_usage();
+// The tool's own usage and words; every tool's for a name that is no tool's.
+std::string list_help(const std::string& tool_name);
 
 }  // namespace app

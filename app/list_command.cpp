@@ -12,6 +12,7 @@
 
 #include "app/data_folder.h"
 #include "app/input_file.h"
+#include "app/install_layout.h"
 #include "app/list_args.h"
 #include "app/list_mailing_tools.h"
 #include "app/list_tool_support.h"
@@ -139,13 +140,17 @@ int run_list_command(const std::vector<std::string>& args) {
   ListArgs parsed;
   std::string error;
   if (!parse_list_args(args, parsed, error)) {
-    std::cerr << "quillsender: list: " << error << "\n" << kListUsage;
+    std::cerr << "quillsender: list: " << error << "\n" << list_usage();
     return kListUnusable;
   }
   // Standard output that cannot take what a tool writes (a closed pipe, a full disk) is told,
   // not left to end the run in silence.
   ::signal(SIGPIPE, SIG_IGN);
-  const int status = parsed.help ? (std::cout << kListUsage, kListDone) : run_tool(parsed);
+  const int status = parsed.help ? (std::cout << list_help(parsed.tool_name) << "\n"
+                                              << "The command line is described in "
+                                              << command_line_description().string() << ".\n",
+                                    kListDone)
+                                 : run_tool(parsed);
   errno = 0;
   if (!std::cout.flush()) {
     const int why = errno;

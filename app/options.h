@@ -36,9 +36,15 @@ struct Options {
 };
 
 // Parses the arguments after the program's own name. On a problem returns false with a message
-// naming the option and why.
+// naming the option and why: the first problem of the line.
 bool parse_options(const std::vector<std::string>& args, Options& options, std::string& error);
 
-extern const char* const kUsage;
+// Every option the machine takes ("--drive", ..., "--help", "--version"), as its parser knows
+// them.
+std::vector<std::string> machine_option_names();
+
+// The machine's part of the help: its usage, options and exit statuses, and where the command
+// line is described.
+std::string machine_usage(const std::filesystem::path& description);
 
 }  // namespace app

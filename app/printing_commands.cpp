@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
-#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -13,8 +11,10 @@
 
 #include "app/data_folder.h"
 #include "app/host_print_desk.h"
+#include "app/install_layout.h"
 #include "app/modules.h"
 #include "app/picture_files.h"
+#include "app/printing_args.h"
 #include "machine/print_settings.h"
 #include "machine/sheets.h"
 #include "machine/whole_file.h"
@@ -26,79 +26,14 @@ namespace {
 constexpr int kUnusable = 2;
 constexpr int kUnwritable = 4;
 constexpr int kQueueRefused = 5;
-constexpr int kMaxCardLines = 200;
-
-struct Command {
-  bool sheets_to_queue = false;  // print-sheet, else preview
-  std::filesystem::path print_file;
-  std::optional<std::filesystem::path> pdf;
-  std::optional<std::filesystem::path> png_folder;
-  std::optional<std::string> queue;
-  const machine::Sheet* sheet = nullptr;
-  int lines = render::kDefaultCardLines;
-  std::optional<double> offset_x_mm, offset_y_mm;
-};
 
 int unusable(const std::string& why) {
   std::cerr << "quillsender: " << why << "\n";
   return kUnusable;
 }
 
-bool parse_number(const std::string& text, double& value) {
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return !text.empty() && ec == std::errc() && end == text.data() + text.size() &&
-         std::isfinite(value);
-}
-
-// Reads the command's arguments; on a problem returns false with why.
-bool parse_command(const std::vector<std::string>& args, Command& command, std::string& why) {
-  command.sheets_to_queue = args.front() == "print-sheet";
-  bool have_file = false;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (!arg.starts_with("-") || arg == "-") {
-      if (have_file) return why = "one printer file only: " + arg, false;
-      command.print_file = arg;
-      have_file = true;
-      continue;
-    }
-    if (i + 1 >= args.size()) return why = arg + " needs a value", false;
-    const std::string& value = args[++i];
-    double number = 0;
-    if ((arg == "-o" || arg == "--output") && !command.sheets_to_queue) {
-      command.pdf = value;
-    } else if (arg == "--png" && !command.sheets_to_queue) {
-      command.png_folder = value;
-    } else if (arg == "--queue" && command.sheets_to_queue) {
-      if (!machine::valid_queue_name(value))
-        return why = "--queue " + value + ": not a queue name", false;
-      command.queue = value;
-    } else if (arg == "--sheet") {
-      command.sheet = machine::find_sheet(value);
-      if (command.sheet == nullptr)
-        return why = "--sheet " + value + ": the sheets are " + machine::sheet_names(), false;
-    } else if (arg == "--lines") {
-      if (!parse_number(value, number) || number != std::floor(number) || number < 1 ||
-          number > kMaxCardLines)
-        return why = "--lines " + value + ": a whole number from 1 to 200", false;
-      command.lines = static_cast<int>(number);
-    } else if (arg == "--offset-x" || arg == "--offset-y") {
-      if (!parse_number(value, number) || std::fabs(number) > machine::kMaxOffsetMm)
-        return why = arg + " " + value + ": millimetres from -50 to 50", false;
-      (arg == "--offset-x" ? command.offset_x_mm : command.offset_y_mm) = number;
-    } else {
-      return why = "unknown option " + arg + " for " + args.front(), false;
-    }
-  }
-  if (command.sheets_to_queue && (!command.queue || command.sheet == nullptr))
-    return why = "print-sheet needs --queue NAME and --sheet NAME", false;
-  if (!command.sheets_to_queue && !command.pdf && !command.png_folder)
-    return why = "preview needs -o FILE.pdf or --png DIR", false;
-  return true;
-}
-
 // The request, its offsets from the command line or else from the printing settings.
-render::RenderRequest request_for(const Command& command) {
+render::RenderRequest request_for(const PrintingArgs& command) {
   std::string problem;
   const machine::PrintSettings settings = load_print_settings(print_settings_file(), problem);
   if (!problem.empty()) std::cerr << "quillsender: " << problem << " (settings not used)\n";
@@ -153,13 +88,13 @@ void remove_unfinished_pictures_on_signals() {
   }
 }
 
-int preview(const Command& command, std::istream& stream) {
+int preview(const PrintingArgs& command, std::istream& stream) {
   const render::RenderRequest request = request_for(command);
   const auto result = render_pictures(stream, request, {command.pdf, command.png_folder});
   return report(result, command.pdf ? ": " + command.pdf->string() : std::string{});
 }
 
-int print_sheet(const Command& command, std::istream& stream) {
+int print_sheet(const PrintingArgs& command, std::istream& stream) {
   const render::RenderRequest request = request_for(command);
   std::string problem;
   const render::Renderer* renderer = app::renderer(problem);
@@ -232,9 +167,13 @@ bool is_printing_command(const std::vector<std::string>& args) {
 }
 
 int run_printing_command(const std::vector<std::string>& args) {
-  Command command;
+  PrintingArgs command;
   std::string why;
-  if (!parse_command(args, command, why)) return unusable(why);
+  if (!parse_printing_args(args, command, why)) return unusable(why);
+  if (command.help) {
+    std::cout << printing_help(args.front(), command_line_description());
+    return 0;
+  }
   command.print_file = printer_file_to_read(command.print_file);
   std::error_code ignored;
   const auto full_path = std::filesystem::absolute(command.print_file, ignored);

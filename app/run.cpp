@@ -12,6 +12,7 @@
 #include "app/headless.h"
 #include "app/host_print_desk.h"
 #include "app/input_file.h"
+#include "app/install_layout.h"
 #include "app/key_script.h"
 #include "app/list_command.h"
 #include "app/modules.h"
@@ -19,6 +20,7 @@
 #include "app/output_file.h"
 #include "app/printer_choice.h"
 #include "app/printer_connection.h"
+#include "app/printing_args.h"
 #include "app/printing_commands.h"
 #include "app/programs.h"
 #include "app/session.h"
@@ -27,7 +29,6 @@
 #include "machine/block.h"
 #include "machine/printer.h"
 #include "machine/screen_dump.h"
-#include "machine/sheets.h"
 
 namespace app {
 namespace {
@@ -104,8 +105,9 @@ bool write_outputs(const Options& options, machine::Machine& machine) {
   return ok;
 }
 
+// The machine's usage, and the printing commands in short.
 std::string usage() {
-  return std::string(kUsage) + " " + machine::sheet_names() + ".\n";
+  return machine_usage(command_line_description()) + "\n" + printing_summary();
 }
 
 // The host folder of drive C: the one the command line gives, or the user's data folder.
@@ -124,7 +126,7 @@ int run_machine(const std::vector<std::string>& args) {
   std::string error;
   if (!parse_options(args, options, error)) return unusable(error + "\n" + usage());
   if (options.help) {
-    std::cout << usage() << "\n" << kListUsage;
+    std::cout << usage() << "\n" << list_usage();
     return 0;
   }
   if (options.version) {

@@ -12,6 +12,8 @@ packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev l
           poppler-utils
           # CSV files for the mailing-list tools
           libcsv-dev
+          # the command line's parser (header-only)
+          libcli11-dev
           # installing: the Debian package and its dependencies, the manual pages' checks, the
           # bash completion's test, and the trace of the installed package's file calls
           dpkg-dev man-db mandoc bash-completion strace
