@@ -52,12 +52,13 @@ install: deps
 	@cmake --build build/package -j $(JOBS)
 	@DESTDIR='$(DESTDIR)' cmake --install build/package --prefix '$(PREFIX)'
 
-# make deb  builds the Debian package build/package/quillsender_VERSION_ARCH.deb.
+# make deb  builds the Debian packages build/package/quillsender_VERSION_ARCH.deb (the core) and
+# quillsender-printing_VERSION_ARCH.deb (card pictures and CUPS printing).
 deb: deps
 	@cmake --preset package >/dev/null
 	@cmake --build build/package -j $(JOBS)
 	@cd build/package && cpack -G DEB >/dev/null
-	@ls build/package/quillsender_*.deb
+	@ls build/package/quillsender_*.deb build/package/quillsender-printing_*.deb
 
 # The Debian package installed, used and removed again, as root (CI runs it).
 package-test: deb

@@ -94,13 +94,14 @@ bool CommandParser::parse(const std::vector<std::string>& args, std::string& err
   return false;
 }
 
-std::vector<std::string> CommandParser::option_names() const {
-  std::vector<std::string> names;
+OptionTable CommandParser::option_table() const {
+  OptionTable table;
   for (const CLI::Option* option : app_->get_options()) {
+    std::vector<std::string>& names = table.emplace_back();
     for (const std::string& name : option->get_snames()) names.push_back("-" + name);
     for (const std::string& name : option->get_lnames()) names.push_back("--" + name);
   }
-  return names;
+  return table;
 }
 
 std::string CommandParser::option_lines() const {

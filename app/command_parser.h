@@ -17,6 +17,9 @@ class App;
 namespace app {
 
 // A refusal of the command line: its message names what and why.
+// The options of a command: each with its names as typed ({"-o", "--output"}, {"--lines"}).
+using OptionTable = std::vector<std::vector<std::string>>;
+
 class CommandLineRefusal : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -47,8 +50,8 @@ class CommandParser {
   // first problem of the line.
   bool parse(const std::vector<std::string>& args, std::string& error);
 
-  // Every option's names as typed ("-o", "--output"), in the order they were added.
-  std::vector<std::string> option_names() const;
+  // The options in the order they were added.
+  OptionTable option_table() const;
   // The options as the help lists them: each with its value's name, its words from column 25;
   // options without words of their own share one line ("--help, --version").
   std::string option_lines() const;

@@ -8,12 +8,12 @@ namespace app {
 
 std::vector<CommandOptions> command_options() {
   std::vector<CommandOptions> commands = {
-      {"", machine_option_names()},
-      {"preview", printing_option_names("preview")},
-      {"print-sheet", printing_option_names("print-sheet")},
+      {"", machine_option_table()},
+      {"preview", printing_option_table("preview")},
+      {"print-sheet", printing_option_table("print-sheet")},
   };
   for (const std::string& tool : list_tool_names())
-    commands.push_back({"list " + tool, list_option_names(tool)});
+    commands.push_back({"list " + tool, list_option_table(tool)});
   return commands;
 }
 

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "app/command_parser.h"
+
 namespace app {
 
 struct CommandOptions {
   std::string command;  // "" for the machine itself, "preview", "print-sheet", "list import", ...
-  std::vector<std::string> options;  // as typed: "--drive", "-o", "--help"
+  OptionTable options;
 };
 
 std::vector<CommandOptions> command_options();

@@ -71,8 +71,10 @@ constexpr std::string_view kMailingWords =
     "  its reason and nothing is written; lists are written all or none, NEW1, NEW2, ... of 500\n"
     "  records each, and lists of those names are replaced only with --replace\n";
 
-constexpr std::string_view kDriveWords =
-    "  --drive C=DIR  drive C is the host folder DIR (default: the user's data folder)\n";
+// The options every tool takes.
+constexpr std::string_view kEveryToolWords =
+    "  --drive C=DIR  drive C is the host folder DIR (default: the user's data folder)\n"
+    "  --help         the tools and their options; after a tool's name, that tool's alone\n";
 
 constexpr std::string_view kNameWords =
     "  NAME is 1 to 8 letters A to Z, digits or ! # $ % & ' ( ) - @ ^ _ ` { } ~, no extension.\n"
@@ -307,14 +309,14 @@ std::vector<std::string> list_tool_names() {
   return names;
 }
 
-std::vector<std::string> list_option_names(const std::string& tool_name) {
+OptionTable list_option_table(const std::string& tool_name) {
   const ToolName* tool = find_tool(tool_name);
-  std::vector<std::string> names;
-  if (tool == nullptr) return names;
+  OptionTable table;
+  if (tool == nullptr) return table;
   for (const OptionRow& option : kOptions)
-    if ((option.tools & of(tool->tool)) != 0) names.emplace_back(option.name);
-  names.emplace_back("--help");
-  return names;
+    if ((option.tools & of(tool->tool)) != 0) table.push_back({std::string(option.name)});
+  table.push_back({"--help"});
+  return table;
 }
 
 std::string list_usage() {
@@ -325,7 +327,7 @@ std::string list_usage() {
     if (tool.tool == ListTool::kSort) words += "\n" + std::string(kMailingWords);
     words += tool.words;
   }
-  return usage + "\n" + words + std::string(kDriveWords) + "\n" + std::string(kNameWords);
+  return usage + "\n" + words + std::string(kEveryToolWords) + "\n" + std::string(kNameWords);
 }
 
 std::string list_help(const std::string& tool_name) {
@@ -333,7 +335,7 @@ std::string list_help(const std::string& tool_name) {
   if (tool == nullptr) return list_usage();
   return "usage: " + std::string(tool->usage) + "\n" +
          (is_mailing_tool(tool->tool) ? std::string(kMailingWords) : std::string()) +
-         std::string(tool->words) + std::string(kDriveWords) + "\n" + std::string(kNameWords);
+         std::string(tool->words) + std::string(kEveryToolWords) + "\n" + std::string(kNameWords);
 }
 
 }  // namespace app

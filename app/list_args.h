@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/command_parser.h"
+
 namespace app {
 
 enum class ListTool { kImport, kExport, kCheck, kSort, kDuplicates, kZips };
@@ -38,8 +40,8 @@ bool parse_list_args(const std::vector<std::string>& args, ListArgs& parsed, std
 
 // The tools' names, in the order the help lists them.
 std::vector<std::string> list_tool_names();
-// Every option the tool of that name takes, as its parser knows them.
-std::vector<std::string> list_option_names(const std::string& tool_name);
+// The options the tool of that name takes, as its parser knows them.
+OptionTable list_option_table(const std::string& tool_name);
 
 // The usage of every tool, with what each does.
 std::string list_usage();

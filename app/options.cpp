@@ -159,9 +159,9 @@ bool parse_options(const std::vector<std::string>& args, Options& options, std::
   return true;
 }
 
-std::vector<std::string> machine_option_names() {
+OptionTable machine_option_table() {
   Options unused;
-  return MachineParser(unused).parser().option_names();
+  return MachineParser(unused).parser().option_table();
 }
 
 std::string machine_usage(const std::filesystem::path& description) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/command_parser.h"
 #include "machine/machine.h"
 
 namespace app {
@@ -39,9 +40,9 @@ struct Options {
 // naming the option and why: the first problem of the line.
 bool parse_options(const std::vector<std::string>& args, Options& options, std::string& error);
 
-// Every option the machine takes ("--drive", ..., "--help", "--version"), as its parser knows
+// The options the machine takes ("--drive", ..., "--help", "--version"), as its parser knows
 // them.
-std::vector<std::string> machine_option_names();
+OptionTable machine_option_table();
 
 // The machine's part of the help: its usage, options and exit statuses, and where the command
 // line is described.

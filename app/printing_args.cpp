@@ -129,9 +129,9 @@ bool parse_printing_args(const std::vector<std::string>& args, PrintingArgs& par
   return true;
 }
 
-std::vector<std::string> printing_option_names(std::string_view command) {
+OptionTable printing_option_table(std::string_view command) {
   PrintingArgs unused;
-  return PrintingParser(command, unused).parser().option_names();
+  return PrintingParser(command, unused).parser().option_table();
 }
 
 std::string printing_help(std::string_view command, const std::filesystem::path& description) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/command_parser.h"
 #include "machine/sheets.h"
 #include "render/renderer.h"
 
@@ -29,8 +30,8 @@ struct PrintingArgs {
 bool parse_printing_args(const std::vector<std::string>& args, PrintingArgs& parsed,
                          std::string& why);
 
-// Every option the command takes, as its parser knows them.
-std::vector<std::string> printing_option_names(std::string_view command);
+// The options the command takes, as its parser knows them.
+OptionTable printing_option_table(std::string_view command);
 
 // The command's own help.
 std::string printing_help(std::string_view command, const std::filesystem::path& description);

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The Debian package as a user gets it: installed with dpkg, its commands run from the PATH by a
-# user with a new data folder, its manual pages and completion found, then removed with nothing
-# of it left. `make package-test` builds the package first. Installing needs root: elsewhere
-# the test says so and stops, but in CI (CI=true, as root) it must run.
+# The Debian packages as a user gets them: the core installed with dpkg alone, running without
+# the printing parts, then with quillsender-printing; their commands run from the PATH by a user
+# with a new data folder (the README's among them, as written), their manual pages and completion
+# found; then both removed with nothing of them left. `make package-test` builds the packages
+# first. Installing needs root: elsewhere the test says so and stops, but in CI (CI=true, as
+# root) it must run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_tree=$(pwd)
@@ -15,19 +17,47 @@ if [ "$(id -u)" -ne 0 ]; then
   say "skipped: installing a Debian package needs root (run it as root, or let CI run it)"
   exit 0
 fi
-if dpkg-query -W -f='${Status}' quillsender 2>/dev/null | grep -q "ok installed" &&
+installed_here() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "ok installed"; }
+if { installed_here quillsender || installed_here quillsender-printing; } &&
    [ "${CI:-}" != true ]; then
   say "skipped: quillsender is installed on this machine already, and the test would remove it"
   exit 0
 fi
 
+# The two packages, named NAME_VERSION_ARCH.deb, of one version.
 shopt -s nullglob
 debs=(build/package/quillsender_*.deb)
-[ ${#debs[@]} -eq 1 ] || fail "expected one package in build/package, found ${#debs[@]}"
-deb=${debs[0]}
+[ ${#debs[@]} -eq 1 ] || fail "expected one core package in build/package, found ${#debs[@]}"
+deb=$source_tree/${debs[0]}
+printing_debs=(build/package/quillsender-printing_*.deb)
+[ ${#printing_debs[@]} -eq 1 ] ||
+  fail "expected one quillsender-printing package in build/package, found ${#printing_debs[@]}"
+printing_deb=$source_tree/${printing_debs[0]}
 version=$(dpkg-deb -f "$deb" Version)
-[[ $(basename "$deb") == "quillsender_${version}_$(dpkg --print-architecture).deb" ]] ||
+arch=$(dpkg --print-architecture)
+[[ $(basename "$deb") == "quillsender_${version}_$arch.deb" ]] ||
   fail "$deb is not named quillsender_VERSION_ARCH.deb"
+[[ $(basename "$printing_deb") == "quillsender-printing_${version}_$arch.deb" ]] ||
+  fail "$printing_deb is not named quillsender-printing_${version}_$arch.deb"
+
+# What the packages say of themselves: a real maintainer; the core needs no printing library and
+# recommends the printing package, which needs the core of its own version and the card font.
+field() { dpkg-deb -f "$1" "$2"; }
+for package in "$deb" "$printing_deb"; do
+  [ "$(field "$package" Maintainer)" = "QUILLSENDER developers <quillsender@example.org>" ] ||
+    fail "$package has the maintainer '$(field "$package" Maintainer)'"
+  contents=$(dpkg-deb -c "$package")
+  grep -q "/usr/share/doc/$(field "$package" Package)/copyright$" <<<"$contents" ||
+    fail "$package has no copyright file"
+done
+! grep -Eq "libcairo|libcups|libfreetype" <<<"$(field "$deb" Depends)" ||
+  fail "the core depends on a printing library: $(field "$deb" Depends)"
+[ "$(field "$deb" Recommends)" = quillsender-printing ] ||
+  fail "the core recommends '$(field "$deb" Recommends)'"
+for needed in "quillsender (= $version)" fonts-dejavu-core libcairo2 libcups2; do
+  grep -qF "$needed" <<<"$(field "$printing_deb" Depends)" ||
+    fail "quillsender-printing does not depend on $needed: $(field "$printing_deb" Depends)"
+done
 
 # dpkg refuses to start while another install holds its lock; wait for it, generously.
 dpkg_waiting() {
@@ -39,19 +69,19 @@ dpkg_waiting() {
   done
 }
 
-# What stands under the package's folders before: the same must stand there after removal.
+# What stands under the packages' folders before: the same must stand there after removal.
 leftovers() { find /usr /etc -path '*quillsender*' 2>/dev/null | sort; }
 before=$(leftovers)
 
 work=$(mktemp -d)
 installed=false
 finish() {
-  if $installed; then dpkg_waiting -r quillsender >/dev/null || true; fi
+  if $installed; then dpkg_waiting -r quillsender-printing quillsender >/dev/null || true; fi
   rm -rf "$work"
 }
 trap finish EXIT
 
-say "installing $deb"
+say "installing $deb alone"
 dpkg_waiting -i "$deb" >/dev/null
 installed=true
 
@@ -65,8 +95,26 @@ cd "$work"
 [ "$(command -v quillsender)" = /usr/bin/quillsender ] || fail "quillsender is not /usr/bin/quillsender on the PATH"
 [ "$(quillsender --version | head -n 1)" = "quillsender ${version%%-*}" ] ||
   fail "--version says '$(quillsender --version)', the package is $version"
+parts=("card pictures (PDF and PNG)" "CUPS printing")
+
+# The core alone: the printing parts are missing and said to be, and everything else runs.
+for part in "${parts[@]}"; do
+  quillsender --version | grep -qF "$part: missing" ||
+    fail "the core alone: --version does not say $part is missing: $(quillsender --version)"
+done
+printf '<Up><Enter>' >leave-keys
+quillsender --keys leave-keys || fail "the core alone: leaving MAILER ended with $?"
+printf 'CARD\r\n' >alone.prn
+status=0
+quillsender preview alone.prn -o alone.pdf 2>alone.txt || status=$?
+[ $status -eq 4 ] && grep -q "is not installed" alone.txt && [ ! -e alone.pdf ] ||
+  fail "the core alone: preview ended with $status: $(cat alone.txt)"
+rm -rf "$data"
+
+say "installing $printing_deb"
+dpkg_waiting -i "$printing_deb" >/dev/null
 # The parts loaded on demand are installed beside the executable and found there.
-for part in "card pictures (PDF and PNG)" "CUPS printing"; do
+for part in "${parts[@]}"; do
   quillsender --version | grep -qF "$part: present" ||
     fail "--version does not find $part: $(quillsender --version)"
 done
@@ -74,7 +122,6 @@ done
 # The menu, headless: leaving it ends the run, and it waits at the menu when the keys run out.
 # The runs have their file calls traced: none may reach into the source or build tree.
 traced() { strace -f -qq -e trace=%file -o "$work/trace.$1" "${@:2}"; }
-printf '<Up><Enter>' >leave-keys
 traced mailer quillsender --keys leave-keys || fail "leaving MAILER ended with $?"
 : >no-keys
 status=0
@@ -109,19 +156,44 @@ mkdir readme && (cd readme &&
   fail "the README's scripting example: $(cat readme/output.txt 2>/dev/null)"
 grep -q "HELLO FROM THE GARDEN CLUB" readme/block-out.txt || fail "the README's example loaded no message"
 
+# The README's commands for lists, bulk mailings and pictures, as written, in a folder that has
+# the files they name: a spreadsheet's export, a mailing of 1,200 members (three lists of 500,
+# with a few duplicates), and a printer file in the data folder.
+readme_block() {
+  awk -v section="$1" '/^## /{on = ($0 == "## " section)} on && /^```/{in_block = !in_block; next}
+    on && in_block' /usr/share/doc/quillsender/README.md
+}
+mkdir commands && (cd commands &&
+  cp "$data/MEMBERS.CSV" addresses.csv &&
+  { echo "First Name,Last Name,Street,City,State,ZIP,Class"
+    for n in $(seq 1200); do echo "Member$n,Last$n,$n Main Street,Springfield,IL,$((62700 + n % 40)),A"; done
+    for n in $(seq 10); do echo "Member$n,Last$n,$n Main St,Springfield,IL,$((62700 + n % 40)),A"; done
+  } >members.csv &&
+  printf 'A CARD\r\n' >"$data/PRINTOUT.TXT" &&
+  { readme_block "Lists from your spreadsheet"; readme_block "Preparing a bulk mailing"
+    readme_block "Printers, card pictures and sheets" | grep -v print-sheet; } >commands.sh &&
+  [ "$(grep -c '^quillsender ' commands.sh)" -ge 10 ] && sh -e commands.sh >output.txt 2>&1) ||
+  fail "the README's commands: $(cat commands/commands.sh commands/output.txt 2>/dev/null)"
+for made in "$data/CLUB" "$data/BULK3" commands/club.csv commands/bundles.csv commands/cards.pdf \
+            commands/sheets.pdf commands/pictures/card-0001.png; do
+  [ -s "$made" ] || fail "the README's commands made no $made: $(cat commands/output.txt)"
+done
+
 [ -f /usr/share/doc/quillsender/README.md ] && [ -f /usr/share/doc/quillsender/docs/machine-cli.md ] ||
   fail "the README and the command-line description are not in /usr/share/doc/quillsender"
 while read -r file; do
-  [[ $file == /. || $file == /usr || $file == /usr/* ]] || fail "the package holds $file, outside /usr"
-done < <(dpkg -L quillsender)
+  [[ -z $file || $file == /. || $file == /usr || $file == /usr/* ]] ||
+    fail "a package holds $file, outside /usr"
+done < <(dpkg -L quillsender quillsender-printing)
 grep -q 'samples/MEMBERS"' "$work/trace.mailer" || fail "the trace of MAILER shows no sample read"
 ! grep -F "$source_tree" "$work"/trace.* || fail "the installed package reached into $source_tree"
 
-say "removing it"
-dpkg_waiting -r quillsender >/dev/null
+say "removing them"
+dpkg_waiting -r quillsender-printing quillsender >/dev/null
 installed=false
-dpkg-query -W -f='${Status}' quillsender 2>/dev/null | grep -q "ok installed" &&
-  fail "quillsender is still installed after dpkg -r"
+for package in quillsender quillsender-printing; do
+  ! installed_here $package || fail "$package is still installed after dpkg -r"
+done
 [ "$(leftovers)" = "$before" ] || fail "left behind: $(comm -13 <(echo "$before") <(leftovers))"
 
 # make install, staged: the same files under the prefix given.

@@ -67,3 +67,61 @@ TEST(Options, UnusableOptionsAreRefusedWithAReason) {
 }
 
 }  // namespace
+
+namespace {
+
+const std::string kPrograms = " (MAILER, MAILRUN, HEADEDIT or NOTEEDIT)";
+
+// The problem told is the first one of the line, in the same words wherever the option stands:
+// a misspelt option is not taken for the program its value would name, and the value of an
+// option comes after it even when it looks like an option.
+TEST(Options, TheFirstProblemOfTheLineIsTheOneTold) {
+  const struct {
+    std::vector<std::string> args;
+    std::string error;
+  } cases[] = {
+      {{"--bogus", "x"}, "unknown option --bogus"},
+      {{"--bogus=x", "MAILER"}, "unknown option --bogus"},
+      {{"WORDPROC", "--bogus"}, "unknown program WORDPROC" + kPrograms},
+      {{"--bogus", "WORDPROC"}, "unknown option --bogus"},
+      {{"--bogus", "--drive-fault", "C=12"}, "unknown option --bogus"},
+      {{"--drive-fault", "C=12", "--bogus"}, "--drive-fault C=12: CODE must be 61, 70, 71 or 72"},
+      {{"WORDPROC", "--drive-fault", "C=12"}, "unknown program WORDPROC" + kPrograms},
+      {{"MAILER", "NOTEEDIT"}, "unknown program NOTEEDIT" + kPrograms},
+      {{"-x"}, "unknown program -x" + kPrograms},
+      {{"--"}, "unknown option --"},
+      {{"--", "--keys", "k"}, "unknown option --"},
+      {{"--help=x"}, "unknown option --help"},
+      {{"--bogus", "--keys"}, "unknown option --bogus"},
+      {{"MAILER", "--log"}, "--log needs a value"},
+      {{"--drive="}, "--drive : expects L=DIR"},
+      {{"--printer-timeout=0"}, "--printer-timeout 0: expects whole seconds from 1 to 3600"},
+      {{"--help", "--printer", "p", "--printer-queue", "q"},
+       "--printer, --printer-queue and --printer-device: choose one printer"},
+  };
+  for (const auto& c : cases) {
+    app::Options o;
+    std::string error;
+    EXPECT_FALSE(app::parse_options(c.args, o, error)) << c.args[0];
+    EXPECT_EQ(error, c.error) << c.args[0];
+  }
+}
+
+TEST(Options, AValueIsTheWordAfterItsOptionOrAfterItsEqualsSign) {
+  app::Options o;
+  std::string error;
+  ASSERT_TRUE(app::parse_options({"--log", "--keys", "--printer=", "mailrun", "--block", "-",
+                                  "--drive=c=/a=b", "--help", "--version"},
+                                 o, error))
+      << error;
+  EXPECT_EQ(*o.log, "--keys");
+  EXPECT_EQ(*o.printer, "");  // given empty: the program after it is not taken for its value
+  EXPECT_EQ(o.program, "MAILRUN");
+  EXPECT_EQ(*o.block, "-");
+  EXPECT_EQ(o.drives.at(0), std::make_pair('C', std::filesystem::path("/a=b")));
+  EXPECT_FALSE(o.keys);
+  EXPECT_TRUE(o.help);
+  EXPECT_TRUE(o.version);
+}
+
+}  // namespace

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/list_args.h"
+#include "machine/sheets.h"
 #include "tests/app/executable.h"
-#include "tests/install/help_text.h"
+#include "tests/install/option_tables.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -84,34 +86,26 @@ TEST_F(Completion, OffersWhatEachPlaceOfTheLineTakes) {
   for (const auto& c : cases) EXPECT_EQ(offers(c.line), c.expected) << c.line;
 }
 
-// The options offered at a "-" are the ones the help names, for the machine and each command,
-// and the sheets offered are the help's.
-TEST_F(Completion, OffersTheOptionsAndSheetsTheHelpNames) {
-  const auto help = run_executable("--help").output;
-  const auto list_help = run_executable("list --help").output;
-  const struct {
-    std::string line;
-    std::string help;
-  } cases[] = {
-      {"quillsender -", machine_options_of(help)},
-      {"quillsender preview cards.prn -", usage_of(help, "preview")},
-      {"quillsender print-sheet cards.prn -", usage_of(help, "print-sheet")},
-      {"quillsender list import -", usage_of(list_help, "list import") + "--help"},
-      {"quillsender list export -", usage_of(list_help, "list export") + "--help"},
-      {"quillsender list check -", usage_of(list_help, "list check") + "--help"},
-      {"quillsender list sort CLUB -", usage_of(list_help, "list sort") + "--help"},
-      {"quillsender list duplicates CLUB -", usage_of(list_help, "list duplicates") + "--help"},
-      {"quillsender list zips CLUB -", usage_of(list_help, "list zips") + "--help"},
-  };
-  const auto sheets = offers("quillsender print-sheet cards.prn --sheet ");
-  ASSERT_GT(sheets_in(help).size(), 1u);
-  EXPECT_EQ(std::set<std::string>(sheets.begin(), sheets.end()), sheets_in(help));
-  for (const auto& c : cases) {
-    const auto offered = offers(c.line);
-    ASSERT_GT(options_in(c.help).size(), 1u) << c.line;
-    EXPECT_EQ(std::set<std::string>(offered.begin(), offered.end()), options_in(c.help))
-        << c.line << " (help: " << c.help << ")";
+// The options offered at a "-" are the ones each command's parser takes, the tools offered
+// after "list" are the list parser's, and the sheets offered are the package's.
+TEST_F(Completion, OffersWhatTheParsersTakeAndThePackagesSheets) {
+  const auto commands = app::command_options();
+  ASSERT_GE(commands.size(), 9u);
+  for (const auto& command : commands) {
+    const std::string line = "quillsender " + (command.command.empty() ? "" : command.command + " ");
+    const auto offered = offers(line + "-");
+    EXPECT_EQ(std::set<std::string>(offered.begin(), offered.end()), names_of(command.options))
+        << line << "-";
   }
+  auto tools = app::list_tool_names();
+  tools.push_back("--help");
+  const auto offered_tools = offers("quillsender list ");
+  EXPECT_EQ(std::set<std::string>(offered_tools.begin(), offered_tools.end()),
+            std::set<std::string>(tools.begin(), tools.end()));
+  std::set<std::string> sheets;
+  for (const auto& sheet : machine::kSheets) sheets.emplace(sheet.name);
+  const auto offered_sheets = offers("quillsender print-sheet cards.prn --sheet ");
+  EXPECT_EQ(std::set<std::string>(offered_sheets.begin(), offered_sheets.end()), sheets);
 }
 
 }  // namespace

@@ -53,6 +53,11 @@ TEST_F(InstallTree, EveryFileHasItsPlaceUnderThePrefix) {
       "share/doc/quillsender/README.md",
       "share/doc/quillsender/docs/machine-cli.md",
       "share/doc/quillsender/docs/images/list-card.png",
+      "share/doc/quillsender/copyright",
+      "share/doc/quillsender/changelog.gz",
+      // the printing parts' own package has its copyright and changelog too
+      "share/doc/quillsender-printing/copyright",
+      "share/doc/quillsender-printing/changelog.gz",
   };
   for (const auto& sample : fs::directory_iterator(kSamples))
     expected.insert("share/quillsender/samples/" + sample.path().filename().string());
@@ -90,6 +95,19 @@ TEST_F(InstallTree, TheInstalledExecutableMakesTheDataFolderFromTheInstalledSamp
   EXPECT_FALSE(fs::exists(data / "SAMPLE.MSS"));
 }
 
+// The installed help names the installed description of the command line, for the machine and
+// for a command alike.
+TEST_F(InstallTree, TheInstalledHelpNamesTheInstalledDescription) {
+  ASSERT_EQ(install(prefix()).status, 0);
+  const std::string described =
+      (prefix() / "share/doc/quillsender/docs/machine-cli.md").string() + ".\n";
+  for (const char* help : {"--help", "preview --help", "list check --help"}) {
+    const auto outcome = run_shell("'" + (prefix() / "bin/quillsender").string() + "' " + help);
+    EXPECT_EQ(outcome.status, 0) << help;
+    EXPECT_NE(outcome.output.find(described), std::string::npos) << help << ": " << outcome.output;
+  }
+}
+
 // DESTDIR stages the files for a package: they land below it, laid out for the prefix, and
 // nothing is written at the prefix itself.
 TEST_F(InstallTree, DestdirStagesTheFilesBelowItForThePrefix) {
@@ -101,6 +119,19 @@ TEST_F(InstallTree, DestdirStagesTheFilesBelowItForThePrefix) {
   EXPECT_TRUE(fs::exists(staged / "bin/quillsender"));
   EXPECT_TRUE(fs::exists(staged / "share/quillsender/samples/MEMBERS"));
   EXPECT_FALSE(fs::exists(prefix_of_the_stage));
+}
+
+// The packages' changelog begins with this version, by the package's maintainer.
+TEST(PackageChangelog, ItsNewestEntryIsThisVersion) {
+  std::ifstream changelog(fs::path(QS_SOURCE_DIR) / "packaging/changelog");
+  std::string first;
+  std::getline(changelog, first);
+  EXPECT_EQ(first, "quillsender (" QS_VERSION ") stable; urgency=medium");
+  std::string line, signature;
+  while (std::getline(changelog, line) && signature.empty())
+    if (line.starts_with(" -- ")) signature = line;
+  EXPECT_TRUE(signature.starts_with(" -- QUILLSENDER developers <quillsender@example.org>  "))
+      << signature;
 }
 
 // The README's install commands name the package of this version.

@@ -1,15 +1,18 @@
-// The manual pages of the source: clean for mandoc's and man's checks, and describing every
-// option the command line's own help names.
+// The manual pages of the source: clean for mandoc's and man's checks, and showing and
+// describing every option the command line's parsers take.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <set>
 #include <string>
 
+#include "machine/sheets.h"
 #include "tests/app/executable.h"
-#include "tests/install/help_text.h"
+#include "tests/install/option_tables.h"
 
 namespace {
 
@@ -46,29 +49,58 @@ std::string page_text(const std::string& name) {
   return std::regex_replace(text, std::regex(R"(\\-)"), "-");
 }
 
-// What the help shows, the page of that command describes: every option, and every sheet.
-TEST(Manual, EachPageDescribesEveryOptionAndSheetItsHelpNames) {
-  const auto help = run_executable("--help").output;
-  const auto list_help = run_executable("list --help").output;
-  const struct {
-    const char* page;
-    std::string help;
-  } cases[] = {
-      {"quillsender.1", machine_options_of(help)},
-      {"quillsender-list.1", list_help},
-      {"quillsender-preview.1", usage_of(help, "preview") + usage_of(help, "print-sheet")},
-  };
-  for (const auto& c : cases) {
-    const auto on_the_page = options_in(page_text(c.page));
-    const auto in_the_help = options_in(c.help);
-    ASSERT_GT(in_the_help.size(), 1u) << c.page;
-    for (const auto& option : in_the_help)
-      EXPECT_TRUE(on_the_page.count(option)) << c.page << " does not describe " << option;
+// The page of each command of the command line.
+std::string page_of(const std::string& command) {
+  if (command.starts_with("list ")) return "quillsender-list.1";
+  if (command == "preview" || command == "print-sheet") return "quillsender-preview.1";
+  return "quillsender.1";
+}
+
+// The options of the command's synopsis: its .SY blocks ("quillsender", "quillsender list
+// import") and, for a list tool, those of "quillsender list" itself.
+std::set<std::string> synopsis_options(const std::string& page, const std::string& command) {
+  const std::string name = "quillsender" + (command.empty() ? "" : " " + command);
+  const std::string family = command.starts_with("list ") ? "quillsender list" : name;
+  std::string synopsis;
+  bool in = false;
+  for (const auto& line : lines_of(page)) {
+    if (line.starts_with(".SY")) {
+      std::string named = line.substr(3);
+      named.erase(std::remove(named.begin(), named.end(), '"'), named.end());
+      named.erase(0, named.find_first_not_of(' '));
+      in = named == name || named == family;
+    } else if (line == ".YS") {
+      in = false;
+    } else if (in) {
+      synopsis += line + "\n";
+    }
+  }
+  return options_in(synopsis);
+}
+
+// Each page's synopsis shows every option the command's parser takes (by one of its names) and
+// no other; its text describes every name of each, and every sheet of the package.
+TEST(Manual, EachPageShowsAndDescribesTheOptionsItsCommandsParserTakes) {
+  for (const auto& command : app::command_options()) {
+    const std::string page = page_text(page_of(command.command));
+    const auto shown = synopsis_options(page, command.command);
+    const auto taken = names_of(command.options);
+    for (const auto& option : command.options) {
+      EXPECT_TRUE(std::any_of(option.begin(), option.end(),
+                              [&](const std::string& name) { return shown.count(name) > 0; }))
+          << "the synopsis of \"" << command.command << "\" does not show " << option.front();
+      for (const auto& name : option)
+        EXPECT_TRUE(options_in(page).count(name))
+            << page_of(command.command) << " does not describe " << name;
+    }
+    for (const auto& name : shown)
+      EXPECT_TRUE(taken.count(name)) << "the synopsis of \"" << command.command << "\" shows "
+                                     << name << ", which its parser does not take";
   }
   const std::string preview = page_text("quillsender-preview.1");
-  ASSERT_GT(sheets_in(help).size(), 1u);
-  for (const auto& sheet : sheets_in(help))
-    EXPECT_NE(preview.find(".B " + sheet + "\n"), std::string::npos) << "no sheet " << sheet;
+  for (const auto& sheet : machine::kSheets)
+    EXPECT_NE(preview.find(".B " + std::string(sheet.name) + "\n"), std::string::npos)
+        << "no sheet " << sheet.name;
 }
 
 }  // namespace
