@@ -57,8 +57,8 @@ TEST(PrintingArgs, EachIsTakenAfterItsOptionOrItsEqualsSign) {
   EXPECT_EQ(*preview.offset_x_mm, -5);
   EXPECT_FALSE(preview.sheets_to_queue);
   app::PrintingArgs sheets;
-  ASSERT_TRUE(app::parse_printing_args({"print-sheet", "--queue", "Office", "--sheet=a4-4"},
-                                       sheets, error))
+  ASSERT_TRUE(
+      app::parse_printing_args({"print-sheet", "--queue", "Office", "--sheet=a4-4"}, sheets, error))
       << error;
   EXPECT_TRUE(sheets.sheets_to_queue);
   EXPECT_TRUE(sheets.print_file.empty());  // the data folder's printer file
@@ -85,7 +85,8 @@ TEST(ListArgs, TheFirstProblemOfTheLineIsTheOneTold) {
        "--min 0: expects a number of pieces from 1 to 50000"},
       {{"list", "sort", "CLUB", "--by"}, "--by needs a value"},
       {{"list", "--"}, "unknown option --"},
-      {{"list", "--drive", "C=/tmp"}, "name a tool: import, export, check, sort, duplicates or zips"},
+      {{"list", "--drive", "C=/tmp"},
+       "name a tool: import, export, check, sort, duplicates or zips"},
       {{"list", "print", "CLUB"}, "unknown tool print"},
   };
   for (const auto& c : cases) {
@@ -100,8 +101,8 @@ TEST(ListArgs, TheFirstProblemOfTheLineIsTheOneTold) {
 TEST(ListArgs, OptionsAreTakenWhereverTheyStand) {
   app::ListArgs parsed;
   std::string error;
-  ASSERT_TRUE(app::parse_list_args({"list", "--split", "--drive=C=/tmp/x", "import", "-",
-                                    "CLUB", "--map", "city=4", "--separator", ";"},
+  ASSERT_TRUE(app::parse_list_args({"list", "--split", "--drive=C=/tmp/x", "import", "-", "CLUB",
+                                    "--map", "city=4", "--separator", ";"},
                                    parsed, error))
       << error;
   EXPECT_EQ(parsed.tool, app::ListTool::kImport);

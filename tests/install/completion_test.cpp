@@ -92,7 +92,8 @@ TEST_F(Completion, OffersWhatTheParsersTakeAndThePackagesSheets) {
   const auto commands = app::command_options();
   ASSERT_GE(commands.size(), 9u);
   for (const auto& command : commands) {
-    const std::string line = "quillsender " + (command.command.empty() ? "" : command.command + " ");
+    const std::string line =
+        "quillsender " + (command.command.empty() ? "" : command.command + " ");
     const auto offered = offers(line + "-");
     EXPECT_EQ(std::set<std::string>(offered.begin(), offered.end()), names_of(command.options))
         << line << "-";
