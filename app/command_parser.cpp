@@ -40,7 +40,7 @@ void CommandParser::value(const std::string& names, const std::string& value_nam
           names,
           [this, take = std::move(take)](const CLI::results_t& results) {
             hand_on_words();  // the words before the option come first
-            take(results.front());
+            take(results.empty() ? std::string() : results.front());
             return true;
           },
           description)

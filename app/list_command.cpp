@@ -130,6 +130,13 @@ int run_tool(const ListArgs& args) {
   return kListUnusable;
 }
 
+// The tool's help, or every tool's, and where the command line is described.
+int show_help(const ListArgs& args) {
+  std::cout << list_help(args.tool_name) << "\nThe command line is described in "
+            << command_line_description().string() << ".\n";
+  return kListDone;
+}
+
 }  // namespace
 
 bool is_list_command(const std::vector<std::string>& args) {
@@ -146,11 +153,7 @@ int run_list_command(const std::vector<std::string>& args) {
   // Standard output that cannot take what a tool writes (a closed pipe, a full disk) is told,
   // not left to end the run in silence.
   ::signal(SIGPIPE, SIG_IGN);
-  const int status = parsed.help ? (std::cout << list_help(parsed.tool_name) << "\n"
-                                              << "The command line is described in "
-                                              << command_line_description().string() << ".\n",
-                                    kListDone)
-                                 : run_tool(parsed);
+  const int status = parsed.help ? show_help(parsed) : run_tool(parsed);
   errno = 0;
   if (!std::cout.flush()) {
     const int why = errno;
