@@ -191,8 +191,11 @@ grep -q 'samples/MEMBERS"' "$work/trace.mailer" || fail "the trace of MAILER sho
 say "removing them"
 dpkg_waiting -r quillsender-printing quillsender >/dev/null
 installed=false
+# Nothing of them stays recorded either, as a package with a removing script would ("rc").
 for package in quillsender quillsender-printing; do
-  ! installed_here $package || fail "$package is still installed after dpkg -r"
+  status=$(dpkg-query -W -f='${Status}' $package 2>/dev/null || true)
+  [[ -z $status || $status == *not-installed ]] ||
+    fail "$package is still recorded after dpkg -r: $status"
 done
 [ "$(leftovers)" = "$before" ] || fail "left behind: $(comm -13 <(echo "$before") <(leftovers))"
 
