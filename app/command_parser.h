@@ -16,10 +16,10 @@ class App;
 
 namespace app {
 
-// A refusal of the command line: its message names what and why.
 // The options of a command: each with its names as typed ({"-o", "--output"}, {"--lines"}).
 using OptionTable = std::vector<std::vector<std::string>>;
 
+// A refusal of the command line: its message names what and why.
 class CommandLineRefusal : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
