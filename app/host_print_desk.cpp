@@ -17,6 +17,7 @@
 #include "app/modules.h"
 #include "app/picture_files.h"
 #include "app/printer_choice.h"
+#include "frame/counted.h"
 #include "machine/failure.h"
 #include "machine/number_form.h"
 #include "machine/sheets.h"
@@ -68,10 +69,8 @@ machine::DeskOutcome HostPrintDesk::render_last_job(int lines_per_card) {
   const auto picture = places_.pictures_folder / kLastJobPicture;
   try {
     const auto result = render_pictures(stream, request, {picture, std::nullopt}, session_ending_);
-    return {true,
-            std::to_string(result.cards) + (result.cards == 1 ? " card" : " cards") + " in " +
-                picture.string(),
-            picture, result.cards};
+    return {true, frame::counted(result.cards, "card") + " in " + picture.string(), picture,
+            result.cards};
   } catch (const render::RenderError& error) {
     return refused(error.kind == render::RenderError::Kind::kNothingPrinted
                        ? "the last print job printed no line"

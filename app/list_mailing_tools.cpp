@@ -5,6 +5,7 @@
 #include "app/list_tool_support.h"
 #include "app/output_file.h"
 #include "app/stop_signals.h"
+#include "frame/counted.h"
 #include "lists/bundles.h"
 #include "lists/code_page.h"
 #include "lists/duplicates.h"
@@ -50,7 +51,7 @@ class Utf8 {
 void report_written(const std::vector<lists::ListPart>& parts,
                     const std::vector<std::string>& left_over) {
   for (const lists::ListPart& part : parts)
-    std::cout << part.records << " records written to " << part.name << "\n";
+    std::cout << frame::counted(part.records, "record") << " written to " << part.name << "\n";
   for (const std::string& name : left_over)
     std::cout << "C:\\" << name
               << " is there from before and is no part of this mailing: do not print it with "
@@ -103,9 +104,11 @@ int sort_mailing(const ListArgs& args) {
     return status;
 
   std::cout << "read " << lists::mailing_text(mailing, kListDrive, {}) << "\n"
-            << order.size() << " records sorted by " << lists::sort_key_words(key) << "\n";
+            << frame::counted(order.size(), "record") << " sorted by " << lists::sort_key_words(key)
+            << "\n";
   if (const int without = lists::records_without_a_zip(mailing); without > 0)
-    std::cout << without << " records have no ZIP code of 5 or 9 digits"
+    std::cout << frame::counted(without, "record") << (without == 1 ? " has" : " have")
+              << " no ZIP code of 5 or 9 digits"
               << (key == lists::SortKey::kZip ? ": they come last" : "") << "\n";
   report_written(parts, left_over);
   return kListDone;
@@ -141,8 +144,8 @@ int find_duplicates(const ListArgs& args) {
   }
 
   Utf8 utf8;
-  std::cout << lists::mailing_text(mailing, kListDrive, {}) << ": " << groups.size()
-            << " groups of records of the same "
+  std::cout << lists::mailing_text(mailing, kListDrive, {}) << ": "
+            << frame::counted(groups.size(), "group") << " of records of the same "
             << (args.households ? "household (street and ZIP code)"
                                 : "person (name, street and ZIP code)")
             << "\n";
@@ -153,7 +156,7 @@ int find_duplicates(const ListArgs& args) {
                 << utf8(lists::record_text(mailing, *groups[n][r])) << "\n";
   }
   if (args.remove) {
-    std::cout << removed << " records removed, the first of each group kept\n";
+    std::cout << frame::counted(removed, "record") << " removed, the first of each group kept\n";
     report_written(parts, left_over);
   }
   return kListDone;

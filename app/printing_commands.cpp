@@ -15,6 +15,7 @@
 #include "app/modules.h"
 #include "app/picture_files.h"
 #include "app/printing_args.h"
+#include "frame/counted.h"
 #include "machine/print_settings.h"
 #include "machine/sheets.h"
 #include "machine/whole_file.h"
@@ -47,8 +48,8 @@ render::RenderRequest request_for(const PrintingArgs& command) {
 }
 
 int report(const render::RenderResult& result, const std::string& where) {
-  std::cout << result.cards << (result.cards == 1 ? " card, " : " cards, ") << result.pages
-            << (result.pages == 1 ? " page" : " pages") << where << "\n";
+  std::cout << frame::counted(result.cards, "card") << ", " << frame::counted(result.pages, "page")
+            << where << "\n";
   if (result.lines_cut > 0)
     std::cerr << "quillsender: " << result.lines_cut
               << (result.lines_cut == 1 ? " printer line was" : " printer lines were")

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "frame/counted.h"
 #include "lists/zip_codes.h"
 
 namespace lists {
@@ -80,11 +81,11 @@ std::vector<std::string> bundle_table(const BundleReport& report, const Mailing&
   }
   lines.push_back(row("total", "", report.pieces,
                       std::to_string(report.in_zip_bundles) + " in " +
-                          std::to_string(report.zip_bundles) + " ZIP bundles, " +
+                          frame::counted(report.zip_bundles, "ZIP bundle") + ", " +
                           std::to_string(report.in_mixed) + " in the mixed bundle"));
   if (!report.without_zip.empty()) {
-    lines.push_back(std::to_string(report.without_zip.size()) +
-                    " records without a ZIP code of 5 or 9 digits, not counted:");
+    lines.push_back(frame::counted(report.without_zip.size(), "record") +
+                    " without a ZIP code of 5 or 9 digits, not counted:");
     for (const MailingRecord* record : report.without_zip)
       lines.push_back("  " + record_text(mailing, *record));
   }

@@ -2,6 +2,7 @@
 
 #include <csv.h>
 
+#include "frame/counted.h"
 #include "lists/text_encoding.h"
 
 namespace lists {
@@ -134,8 +135,8 @@ bool read_csv(std::string_view bytes, CsvTable& table, machine::InputError& erro
   const std::size_t columns = table.header.fields.size();
   for (const CsvRow& row : table.rows) {
     if (row.fields.size() != columns) {
-      error = {row.line, "the row has " + std::to_string(row.fields.size()) +
-                             " fields, the header row " + std::to_string(columns)};
+      error = {row.line, "the row has " + frame::counted(row.fields.size(), "field") +
+                             ", the header row " + std::to_string(columns)};
       return false;
     }
   }

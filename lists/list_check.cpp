@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "frame/counted.h"
 #include "lists/list_fields.h"
 #include "lists/list_reading.h"
 #include "lists/state_codes.h"
@@ -27,15 +28,15 @@ std::vector<std::string> failure_report(const ListReadingOutcome& outcome,
   lines.push_back(line);
   const mailrun::ListReading& reading = outcome.reading;
   if (outcome.failure_code == machine::code::kDeviceIo && reading.record == 0) {
-    lines.push_back("the record count " + in_quotes(reading.count_text) +
-                    " is not a whole number from 0 to " + std::to_string(mailrun::kListRoom) +
-                    "; the file holds " +
-                    std::to_string(outcome.items_after_count / mailrun::kFields) +
-                    " records of ten fields after it" +
-                    (outcome.items_after_count % mailrun::kFields != 0
-                         ? " and " + std::to_string(outcome.items_after_count % mailrun::kFields) +
-                               " fields more"
-                         : std::string()));
+    lines.push_back(
+        "the record count " + in_quotes(reading.count_text) + " is not a whole number from 0 to " +
+        std::to_string(mailrun::kListRoom) + "; the file holds " +
+        frame::counted(outcome.items_after_count / mailrun::kFields, "record") +
+        " of ten fields after it" +
+        (outcome.items_after_count % mailrun::kFields != 0
+             ? " and " + frame::counted(outcome.items_after_count % mailrun::kFields, "field") +
+                   " more"
+             : std::string()));
   } else if (outcome.failure_code == machine::code::kInputPastEnd) {
     if (reading.record == 0) {
       lines.push_back("the file ends before its record count");
@@ -104,14 +105,14 @@ CheckReport check_list(machine::Dos& dos, machine::Failures& failures,
   }
   report.loaded = true;
   const int records = static_cast<int>(list->record_count);
-  report.lines.push_back(path.text() + ": " + std::to_string(records) +
-                         " records, as its record count says");
+  report.lines.push_back(path.text() + ": " + frame::counted(records, "record") +
+                         ", as its record count says");
   if (outcome.items_left_over > 0)
     report.lines.push_back("line " + std::to_string(outcome.left_over_line) + ": " +
-                           std::to_string(outcome.items_left_over) +
-                           " items after the last record, which MAILRUN does not read (" +
-                           std::to_string(outcome.items_left_over / mailrun::kFields) +
-                           " records more? the record count may be too small)");
+                           frame::counted(outcome.items_left_over, "item") +
+                           " after the last record, which MAILRUN does not read (" +
+                           frame::counted(outcome.items_left_over / mailrun::kFields, "record") +
+                           " more? the record count may be too small)");
   RecordChecks checks(*list, outcome, report.lines);
   for (int record = 1; record <= records; ++record) checks.check(record);
   return report;

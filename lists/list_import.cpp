@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frame/counted.h"
 #include "lists/list_check.h"
 #include "lists/list_file.h"
 #include "lists/list_names.h"
@@ -79,7 +80,7 @@ bool plan_import(const CsvTable& table, const ImportRequest& request, ImportResu
   }
 
   for (const ListPart& list : result.lists)
-    result.summary.push_back(std::to_string(list.records) + " records written to " + list.name);
+    result.summary.push_back(frame::counted(list.records, "record") + " written to " + list.name);
   for (std::string& line : column_summary(table.header, choice, request.hints))
     result.summary.push_back(std::move(line));
   for (std::string& line : reading_summary(table, request))

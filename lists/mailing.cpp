@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "frame/counted.h"
 #include "lists/list_check.h"
 #include "lists/list_file.h"
 #include "lists/list_names.h"
@@ -73,7 +74,7 @@ std::string mailing_text(const Mailing& mailing, char drive, const std::string& 
   for (std::size_t n = 0; n < mailing.names.size(); ++n) {
     if (n > 0) text += ", ";
     text += machine::DosPath{drive, directory, mailing.names[n]}.text() + " (" +
-            std::to_string(counts[n]) + " records)";
+            frame::counted(counts[n], "record") + ")";
   }
   return text;
 }

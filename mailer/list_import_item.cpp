@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/counted.h"
 #include "frame/field_entry.h"
 #include "frame/rules.h"
 #include "lists/column_choice.h"
@@ -204,9 +205,10 @@ class ImportPage {
     for (std::size_t n = 0; n < result.summary.size(); ++n)
       add_rows(rows, page_.shown(result.summary[n]), n == 0 ? ListPage::kValue : ListPage::kText);
     if (!result.notes.empty()) {
-      add_rows(rows,
-               page_.shown(std::to_string(result.notes.size()) + " changes to fit the list file:"),
-               ListPage::kValue);
+      add_rows(
+          rows,
+          page_.shown(frame::counted(result.notes.size(), "change") + " to fit the list file:"),
+          ListPage::kValue);
       for (const lists::ChangeNote& note : result.notes)
         add_rows(rows, change_line(note), ListPage::kText);
     }
@@ -239,7 +241,7 @@ class ImportPage {
       return machine::DosPath{csv_path_.drive, csv_path_.directory, list.name}.text();
     };
     std::string line =
-        "IMPORTED " + std::to_string(records) + " RECORDS INTO " + path(result.lists.front());
+        "IMPORTED " + frame::counted(records, "RECORD") + " INTO " + path(result.lists.front());
     if (result.lists.size() > 1) line += " TO " + path(result.lists.back());
     return line;
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frame/chooser.h"
+#include "frame/counted.h"
 #include "frame/field_entry.h"
 #include "frame/rules.h"
 #include "lists/bundles.h"
@@ -122,7 +123,7 @@ class MailingPage {
            rows_of(machine::dos_upper(mark + lists::record_text(mailing_, *group[r])))) {
         if (row >= ListPage::kMessageRow - 1) {
           page_.write(row, ListPage::kText,
-                      "... AND " + std::to_string(group.size() - r) + " RECORDS MORE");
+                      "... AND " + frame::counted(group.size() - r, "RECORD") + " MORE");
           return;
         }
         page_.write(row++, ListPage::kText, part);
@@ -169,9 +170,9 @@ class MailingPage {
               lists::SortKey key) {
     std::vector<ShownRow> rows;
     add_rows(rows,
-             std::to_string(written.records.size()) + " RECORDS SORTED BY " +
+             frame::counted(written.records.size(), "RECORD") + " SORTED BY " +
                  page_.shown(std::string(lists::sort_key_words(key))) + ", " +
-                 std::to_string(dropped_) + " DUPLICATES DROPPED",
+                 frame::counted(dropped_, "DUPLICATE") + " DROPPED",
              ListPage::kValue);
     for (const std::string& line : lists::bundle_table(lists::bundle_report(written), written))
       add_rows(rows, machine::dos_upper(line), ListPage::kText);
@@ -196,7 +197,8 @@ class MailingPage {
     auto path = [&](const lists::ListPart& part) {
       return machine::DosPath{folder_.drive, folder_.directory, part.name}.text();
     };
-    std::string line = "WROTE " + std::to_string(records) + " RECORDS INTO " + path(parts.front());
+    std::string line =
+        "WROTE " + frame::counted(records, "RECORD") + " INTO " + path(parts.front());
     if (parts.size() > 1) line += " TO " + path(parts.back());
     return line;
   }

@@ -208,7 +208,7 @@ TEST_F(ListCommand, BadCsvExitsTwoNamingTheFileAndLineAndLeavesTheListAlone) {
   } cases[] = {
       {"latin1.csv", "Last name,City\r\nM\xFCller,Bern\r\n", "latin1.csv:2: not UTF-8 text"},
       {"ragged.csv", "Last name,City\r\nA,B\r\nC\r\n",
-       "ragged.csv:3: the row has 1 fields, the header row 2"},
+       "ragged.csv:3: the row has 1 field, the header row 2"},
       {"open.csv", "Last name,City\r\n\"A,B\r\nC,D\r\n",
        "open.csv:2: a quoted field has no closing"},
       {"noheader.csv", "Smith,Springfield\r\nJones,Peoria\r\n", "noheader.csv:1: no header row"},
@@ -243,7 +243,7 @@ TEST_F(ListCommand, MapSplitAndOutputReachTheirTools) {
 
   const auto split = run_executable(import + " --split");
   EXPECT_EQ(split.status, 0) << split.output;
-  EXPECT_NE(split.output.find("500 records written to BIG1\n1 records written to BIG2\n"),
+  EXPECT_NE(split.output.find("500 records written to BIG1\n1 record written to BIG2\n"),
             std::string::npos)
       << split.output;
   EXPECT_TRUE(list_file("BIG2").starts_with(" 1 \r\n\"MEIER501\",\"\",\"\",\"BERN\","));

@@ -140,7 +140,7 @@ TEST_F(MailingCommand, DuplicatesAreGroupedAndRemovedIntoNewLists) {
   const auto found = run_executable("list duplicates one two" + drive());
   EXPECT_EQ(found.status, 0) << found.output;
   EXPECT_EQ(found.output,
-            "C:\\ONE (3 records), C:\\TWO (2 records): 1 groups of records of the same person "
+            "C:\\ONE (3 records), C:\\TWO (2 records): 1 group of records of the same person "
             "(name, street and ZIP code)\n"
             "group 1:\n"
             "  ONE record 1 (line 2): RUTH ABBOTT, 12 ELM STREET, BOSTON MA 02115\n"

@@ -74,7 +74,7 @@ TEST(CsvTable, BadInputIsRefusedWithItsLine) {
   };
   const Case cases[] = {
       {"not UTF-8", "a,b\r\n1,2\r\n3,caf\xE9\r\n", 3, "not UTF-8"},
-      {"ragged row", "a,b\r\n1,2\r\n3\r\n4,5\r\n", 3, "the row has 1 fields, the header row 2"},
+      {"ragged row", "a,b\r\n1,2\r\n3\r\n4,5\r\n", 3, "the row has 1 field, the header row 2"},
       {"ragged row after a line break in quotes", "a,b\r\n\"1\n2\",3,4\r\n", 2, "has 3 fields"},
       {"unterminated quote", "a,b\r\n1,2\r\n3,\"4\r\n5,6\r\n", 3, "no closing double quote"},
       {"stray quote", "a,b\r\n1,x\"y\r\n", 2, "stray double quote"},
@@ -357,7 +357,7 @@ TEST(ListImport, SplitWritesListsOfFiveHundredEach) {
   ASSERT_TRUE(disk.import(csv_of(1001), {"part", {}, true}, result, error)) << error.message;
   ASSERT_EQ(result.lists.size(), 3u);
   EXPECT_EQ(result.summary[0], "500 records written to PART1");
-  EXPECT_EQ(result.summary[2], "1 records written to PART3");
+  EXPECT_EQ(result.summary[2], "1 record written to PART3");
   EXPECT_EQ(disk.read("PART1")->record_count, 500);
   auto second = disk.read("PART2");
   EXPECT_EQ(second->record_count, 500);

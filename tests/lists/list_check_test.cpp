@@ -54,11 +54,11 @@ TEST(ListCheck, ItemsAfterTheLastRecordAreReportedAndBlankLinesAreNot) {
   EXPECT_TRUE(extra.loaded);
   ASSERT_EQ(extra.lines.size(), 2u);
   EXPECT_EQ(extra.lines[1],
-            "line 3: 10 items after the last record, which MAILRUN does not read (1 records "
+            "line 3: 10 items after the last record, which MAILRUN does not read (1 record "
             "more? the record count may be too small)");
   const auto blank = check(disk, "BLANK", " 1 \r\n" + kGood + "\r\n\r\n");
   EXPECT_EQ(blank.lines,
-            (std::vector<std::string>{"C:\\BLANK: 1 records, as its record count says"}));
+            (std::vector<std::string>{"C:\\BLANK: 1 record, as its record count says"}));
 }
 
 TEST(ListCheck, AListThatCannotBeLoadedGivesTheReasonAndTheLine) {
@@ -85,8 +85,8 @@ TEST(ListCheck, AListThatCannotBeLoadedGivesTheReasonAndTheLine) {
       {"count not a number",
        "MANY\r\n" + kGood + "\"X\"\r\n",
        {"C:\\L:1: FILE FORMATION ERROR",
-        "the record count \"MANY\" is not a whole number from 0 to 500; the file holds 1 records "
-        "of ten fields after it and 1 fields more"}},
+        "the record count \"MANY\" is not a whole number from 0 to 500; the file holds 1 record "
+        "of ten fields after it and 1 field more"}},
   };
   for (const Case& c : cases) {
     ListDisk disk;

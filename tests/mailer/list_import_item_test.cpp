@@ -218,7 +218,7 @@ TEST_F(ImportItem, ASummaryLongerThanThePageScrollsWithPgDnAndPgUp) {
     return run(keys + more);
   };
   const auto first = run_anew("");
-  EXPECT_EQ(first.text(3, 4, 23), "1 RECORDS WRITTEN TO W ");
+  EXPECT_EQ(first.text(3, 4, 23), "1 RECORD WRITTEN TO W  ");
   EXPECT_EQ(first.text(23, 4, 55), "PGUP/PGDN  MORE   ANY OTHER KEY  MENU   ROWS 1-20 OF 34");
   const auto down = run_anew("<PgDn>");
   const std::string second = "PGUP/PGDN  MORE   ANY OTHER KEY  MENU   ROWS 15-34 OF 34";
@@ -229,7 +229,7 @@ TEST_F(ImportItem, ASummaryLongerThanThePageScrollsWithPgDnAndPgUp) {
   EXPECT_NE(shown.find("NEXT: MEND WHAT THE CHECK FOUND IN THE CSV FILE"), std::string::npos)
       << shown;
   const auto up = run_anew("<PgDn><Up><PgUp>");
-  EXPECT_EQ(up.text(3, 4, 23), "1 RECORDS WRITTEN TO W ");
+  EXPECT_EQ(up.text(3, 4, 23), "1 RECORD WRITTEN TO W  ");
   EXPECT_TRUE(disk.folder().exists("W"));
   const auto menu = run_anew("<PgDn> ");
   EXPECT_EQ(menu.count_logged("cmd ~X:S=MAILER/"), 2);
@@ -240,7 +240,7 @@ TEST_F(ImportItem, ABadFileIsReportedOnThePageAndNothingIsWritten) {
   disk.folder().write("CLUB", "the list as it was");
   const auto result = run(std::string(kToImport) + "<Enter>");
   EXPECT_EQ(result.text(19, 4, 19), "C:\\BAD.CSV, LINE 3:");
-  EXPECT_EQ(result.text(20, 4, 38), "THE ROW HAS 1 FIELDS, THE HEADER ROW 2");
+  EXPECT_EQ(result.text(20, 4, 38), "THE ROW HAS 1 FIELD, THE HEADER ROW 2 ");
   EXPECT_EQ(result.colour(19, 4), kProblem);
   EXPECT_TRUE(result.logged("tone 37 50"));
   EXPECT_EQ(disk.folder().read("CLUB"), "the list as it was");
@@ -341,7 +341,7 @@ TEST_F(ImportItem, AFileLongerThanAListIsSplitWhenTheUserWantsIt) {
   EXPECT_FALSE(disk.folder().exists("PART1"));
   const auto split = run(keys + "y");
   EXPECT_EQ(split.text(3, 4, 28), "500 RECORDS WRITTEN TO PART1");
-  EXPECT_EQ(split.text(4, 4, 26), "1 RECORDS WRITTEN TO PART2");
+  EXPECT_EQ(split.text(4, 4, 26), "1 RECORD WRITTEN TO PART2 ");
   EXPECT_TRUE(disk.folder().read("PART2").starts_with(" 1 \r\n\"NAME501\","));
   std::filesystem::remove(disk.folder().path() / "PART1");
   std::filesystem::remove(disk.folder().path() / "PART2");

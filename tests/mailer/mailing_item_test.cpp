@@ -80,7 +80,7 @@ TEST_F(MailingItem, TheListsOfTheDataPathArePickedWithSpaceOrTheirNumbers) {
   EXPECT_EQ(at(read, 19, "SORT THE MAILING BY ZIP CODE (Z)"), "SORT THE MAILING BY ZIP CODE (Z)");
   // Enter with none marked takes the bar's list alone.
   const auto alone = run("<Down><Down><Enter>");
-  EXPECT_EQ(at(alone, 3, "C:\\OTHER (1 RECORDS)"), "C:\\OTHER (1 RECORDS)");
+  EXPECT_EQ(at(alone, 3, "C:\\OTHER (1 RECORD)"), "C:\\OTHER (1 RECORD)");
 }
 
 TEST_F(MailingItem, AGroupOfDuplicatesIsShownAPageAndKeptOrDropped) {
@@ -98,11 +98,19 @@ TEST_F(MailingItem, AGroupOfDuplicatesIsShownAPageAndKeptOrDropped) {
   const auto wrong = run(kClubsByZip + "x");
   EXPECT_TRUE(wrong.logged("tone 40 20"));
 
-  for (const auto& [answer, records] : {std::pair<std::string, int>{"d", 4}, {"k", 5}}) {
+  struct Answer {
+    std::string key;
+    int records;
+    std::string dropped;
+  };
+  for (const Answer& answer : {Answer{"d", 4, "NAME), 1 DUPLICATE DROPPED "},
+                               Answer{"k", 5, "NAME), 0 DUPLICATES DROPPED"}}) {
+    const int records = answer.records;
     std::filesystem::remove(disk.folder().path() / "BULK1");
-    const auto written = run(kClubsByZip + answer + "bulk<Enter>");
+    const auto written = run(kClubsByZip + answer.key + "bulk<Enter>");
     EXPECT_EQ(disk.folder().read("BULK1").substr(0, 4), " " + std::to_string(records) + " \r")
-        << answer;
+        << answer.key;
+    EXPECT_NE(page_text(written).find(answer.dropped), std::string::npos) << page_text(written);
     EXPECT_NE(page_text(written).find("THE NEW LISTS: C:\\BULK1 (" + std::to_string(records) + ")"),
               std::string::npos)
         << page_text(written);
