@@ -29,6 +29,18 @@ std::optional<std::size_t> mapped_column(const CsvRow& header, std::string_view 
   return column_number(column, header.fields.size());
 }
 
+constexpr std::size_t kFirstName = static_cast<std::size_t>(Field::kFirstName);
+constexpr std::size_t kLastName = static_cast<std::size_t>(Field::kLastName);
+
+bool is_name(int target) {
+  return target == static_cast<int>(kFirstName) || target == static_cast<int>(kLastName);
+}
+
+// The one column of a target other than the second address line.
+std::optional<std::size_t>& slot(ColumnChoice& choice, int target) {
+  return target == kFullName ? choice.full_name : choice.field[static_cast<std::size_t>(target)];
+}
+
 // Puts the column into the target: a field takes one column, the second address line several.
 // False when the target has its column already.
 bool take(ColumnChoice& choice, int target, std::size_t column) {
@@ -36,10 +48,24 @@ bool take(ColumnChoice& choice, int target, std::size_t column) {
     choice.second_line.push_back(column);
     return true;
   }
-  auto& field = choice.field[static_cast<std::size_t>(target)];
+  auto& field = slot(choice, target);
   if (field) return false;
   field = column;
   return true;
+}
+
+// A bare "Name" column: the full name when the file has neither name column, else the name it
+// lacks; with both (Google Contacts' "Name", "Given Name", "Family Name") it is left out.
+void take_bare_name(ColumnChoice& choice, std::size_t column) {
+  auto& first = choice.field[kFirstName];
+  auto& last = choice.field[kLastName];
+  if (!first && !last) {
+    if (!choice.full_name) choice.full_name = column;
+  } else if (!last) {
+    last = column;
+  } else if (!first) {
+    first = column;
+  }
 }
 
 std::string column_text(const CsvRow& header, std::size_t column) {
@@ -78,12 +104,14 @@ bool choose_columns(const CsvRow& header,
                     ColumnChoice& choice, machine::InputError& error) {
   choice = {};
   std::vector<bool> taken(header.fields.size(), false);
+  bool full_name_mapped = false;
   for (const auto& [field_text, column_text] : maps) {
     const std::string map = "--map " + field_text + "=" + column_text;
     const auto target = target_named(field_text);
     if (!target) {
       error = {0, map + ": " + field_text + " is not a field of the list (" + heading_list() +
-                      ", or street 2 for a second address line)"};
+                      ", street 2 for a second address line, or full name for the first and last "
+                      "name in one column)"};
       return false;
     }
     const auto column = mapped_column(header, column_text);
@@ -92,17 +120,26 @@ bool choose_columns(const CsvRow& header,
       return false;
     }
     // A later map of the same field takes the place of an earlier one.
-    if (*target != kSecondLine) choice.field[static_cast<std::size_t>(*target)].reset();
+    if (*target != kSecondLine) slot(choice, *target).reset();
     take(choice, *target, *column);
     taken[*column] = true;
+    full_name_mapped = full_name_mapped || *target == kFullName;
   }
+  std::optional<std::size_t> bare_name;
   for (std::size_t n = 0; n < header.fields.size(); ++n) {
     const auto target = target_named(header.fields[n]);
     if (!target || taken[n]) continue;
-    if (take(choice, *target, n)) taken[n] = true;
+    if (is_bare_name(header.fields[n])) {
+      if (!bare_name) bare_name = n;
+    } else if (!(full_name_mapped && is_name(*target)) && take(choice, *target, n)) {
+      taken[n] = true;
+    }
   }
-  if (std::none_of(choice.field.begin(), choice.field.end(),
-                   [](const auto& c) { return c.has_value(); })) {
+  if (bare_name && !full_name_mapped) take_bare_name(choice, *bare_name);
+  // A full name both names have columns for gives nothing, and is left out.
+  if (choice.field[kFirstName] && choice.field[kLastName]) choice.full_name.reset();
+  if (!choice.full_name && std::none_of(choice.field.begin(), choice.field.end(),
+                                        [](const auto& c) { return c.has_value(); })) {
     error = {header.line, "no header row: no column heading names a field of the list (" +
                               heading_list() + "); name the columns or use --map FIELD=COLUMN"};
     return false;
@@ -120,6 +157,12 @@ std::vector<std::string> column_summary(const CsvRow& header, const ColumnChoice
     if (column) {
       lines.push_back(labelled(label, "from " + column_text(header, *column)));
       used[*column] = true;
+    } else if (choice.split_into(static_cast<Field>(n))) {
+      const bool last = n == static_cast<int>(kLastName);
+      lines.push_back(labelled(label, "from " + column_text(header, *choice.full_name) +
+                                          (last ? ", split: its last name"
+                                                : ", split: the rest of the name")));
+      used[*choice.full_name] = true;
     } else {
       lines.push_back(labelled(label, "empty (no column)"));
     }

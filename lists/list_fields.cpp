@@ -11,7 +11,7 @@ using mailrun::Field;
 
 constexpr std::array<std::string_view, kTargets> kHeadings = {
     "Last name",     "Street",     "First name",  "City",        "State code", "ZIP code",
-    "Seventh field", "Class code", "Ninth field", "Tenth field", "Street 2",
+    "Seventh field", "Class code", "Ninth field", "Tenth field", "Street 2",   "Full name",
 };
 
 struct Spelling {
@@ -113,6 +113,14 @@ constexpr Spelling kSpellings[] = {
     {"suite", kSecondLine},
     {"unit", kSecondLine},
     {"flat", kSecondLine},
+    {"full name", kFullName},
+    {"fullname", kFullName},
+    {"name", kFullName},
+    {"display name", kFullName},
+    {"contact name", kFullName},
+    {"contact full name", kFullName},
+    {"member name", kFullName},
+    {"customer name", kFullName},
     // The same headings as German, French, Spanish, Italian and Dutch spreadsheets and address
     // books write them, for clubs whose members' lists were kept in those languages.
     {"nachname", target_of(Field::kLastName)},
@@ -178,6 +186,16 @@ constexpr Spelling kSpellings[] = {
     {"adresszusatz", kSecondLine},
     {"complément d'adresse", kSecondLine},
     {"adresse 2", kSecondLine},
+    {"vollständiger name", kFullName},
+    {"vollstaendiger name", kFullName},
+    {"nom complet", kFullName},
+    {"nom et prénom", kFullName},
+    {"nom prénom", kFullName},
+    {"nombre completo", kFullName},
+    {"nombre y apellidos", kFullName},
+    {"nome completo", kFullName},
+    {"nome e cognome", kFullName},
+    {"volledige naam", kFullName},
 };
 
 // Words that, standing in a heading that names nothing, suggest a target.
@@ -242,8 +260,12 @@ std::optional<int> target_named(std::string_view heading) {
 
 std::optional<Field> field_named(std::string_view heading) {
   const auto target = target_named(heading);
-  if (!target || *target == kSecondLine) return std::nullopt;
+  if (!target || *target >= mailrun::kFields) return std::nullopt;
   return static_cast<Field>(*target);
+}
+
+bool is_bare_name(std::string_view heading) {
+  return matching_form(heading) == "name";
 }
 
 std::optional<int> target_suggested(std::string_view heading) {
@@ -263,9 +285,9 @@ std::optional<int> target_suggested(std::string_view heading) {
 
 bool takes_capitals(int target) {
   // Last name, street, first name, city, state code, ZIP code, seventh field, class code, ninth
-  // and tenth field, second address line.
+  // and tenth field, second address line, full name.
   constexpr std::array<bool, kTargets> kInCapitals = {true,  true, true,  true,  true, false,
-                                                      false, true, false, false, true};
+                                                      false, true, false, false, true, true};
   return kInCapitals[static_cast<std::size_t>(target)];
 }
 

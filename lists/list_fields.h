@@ -1,5 +1,6 @@
-// The ten fields of a mailing-list record as a spreadsheet's column headings name them, and the
-// second address line, which a list has no field for and the import joins onto the street.
+// The ten fields of a mailing-list record as a spreadsheet's column headings name them, the
+// second address line, which a list has no field for and the import joins onto the street, and
+// the full name, which the import takes apart into the first and last name.
 #pragma once
 
 #include <optional>
@@ -10,12 +11,14 @@
 
 namespace lists {
 
-// What a column can go into: one of the ten fields (numbered as mailrun::Field), or the second
-// address line ("Apt 4", "Suite 300").
+// What a column can go into: one of the ten fields (numbered as mailrun::Field), the second
+// address line ("Apt 4", "Suite 300"), or the full name ("Ruth Abbott", "Abbott, Ruth").
 inline constexpr int kSecondLine = mailrun::kFields;
-inline constexpr int kTargets = mailrun::kFields + 1;
+inline constexpr int kFullName = mailrun::kFields + 1;
+inline constexpr int kTargets = mailrun::kFields + 2;
 
-// The target's own heading, as the export writes it: "Last name", "ZIP code", ..., "Street 2".
+// The target's own heading, as the export writes it: "Last name", "ZIP code", ..., "Street 2",
+// "Full name".
 std::string_view target_heading(int target);
 std::string_view field_heading(mailrun::Field field);
 
@@ -25,6 +28,10 @@ std::string_view field_heading(mailrun::Field field);
 std::optional<int> target_named(std::string_view heading);
 // The same for the ten fields only.
 std::optional<mailrun::Field> field_named(std::string_view heading);
+
+// Whether the heading is a bare "Name": the full name in a file with neither a first nor a last
+// name column, else whichever of the two the file lacks.
+bool is_bare_name(std::string_view heading);
 
 // For a heading that names nothing: the target one of its words suggests ("Member Class" the
 // class code, "Spitzname" nothing), for the hint of the --map that would take it.

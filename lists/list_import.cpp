@@ -12,6 +12,9 @@ namespace {
 
 using mailrun::kListRoom;
 
+// The empty rows' lines the summary lists before it gives the rest as a count.
+constexpr std::size_t kLinesListed = 10;
+
 // The names of the lists the records go into, or why there are none.
 bool list_names(const ImportRequest& request, std::size_t records, std::vector<std::string>& names,
                 machine::InputError& error) {
@@ -50,7 +53,31 @@ std::vector<std::string> reading_summary(const CsvTable& table, const ImportRequ
   return {std::move(reading), std::move(letters)};
 }
 
+// "2 empty rows left out: lines 3 and 7", "... lines 3, 4, ..., 12 and 5 more".
+std::string empty_rows_line(const std::vector<int>& lines) {
+  const std::size_t listed = std::min(lines.size(), kLinesListed);
+  std::string text = frame::counted(lines.size(), "empty row") + " left out: " +
+                     (lines.size() == 1 ? "line " : "lines ");
+  for (std::size_t n = 0; n < listed; ++n) {
+    const bool last = n + 1 == listed && listed == lines.size();
+    text += (n == 0 ? "" : last ? " and " : ", ") + std::to_string(lines[n]);
+  }
+  if (listed < lines.size()) text += " and " + std::to_string(lines.size() - listed) + " more";
+  return text;
+}
+
 }  // namespace
+
+bool is_empty_row(const CsvRow& row) {
+  return std::all_of(row.fields.begin(), row.fields.end(), [](const std::string& field) {
+    return field.find_first_not_of(" \t\r\n") == std::string::npos;
+  });
+}
+
+std::size_t record_count(const CsvTable& table) {
+  return static_cast<std::size_t>(std::count_if(table.rows.begin(), table.rows.end(),
+                                                [](const CsvRow& row) { return !is_empty_row(row); }));
+}
 
 bool plan_import(const CsvTable& table, const ImportRequest& request, ImportResult& result,
                  machine::InputError& error) {
@@ -65,22 +92,31 @@ bool plan_import(const CsvTable& table, const ImportRequest& request, ImportResu
   } else if (!choose_columns(table.header, request.maps, choice, error)) {
     return false;
   }
+  std::vector<const CsvRow*> rows;
+  std::vector<int> empty_lines;
+  for (const CsvRow& row : table.rows) {
+    if (is_empty_row(row))
+      empty_lines.push_back(row.line);
+    else
+      rows.push_back(&row);
+  }
   std::vector<std::string> names;
-  if (!list_names(request, table.rows.size(), names, error)) return false;
+  if (!list_names(request, rows.size(), names, error)) return false;
 
   RecordMaker maker(table.header, choice, request.letter_case);
   std::size_t next_row = 0;
   for (const std::string& name : names) {
     std::vector<Record> records;
-    for (int n = 1; n <= kListRoom && next_row < table.rows.size(); ++n, ++next_row) {
+    for (int n = 1; n <= kListRoom && next_row < rows.size(); ++n, ++next_row) {
       Record& record = records.emplace_back();
-      if (!maker.make(table.rows[next_row], next_row, record, result.notes, error)) return false;
+      if (!maker.make(*rows[next_row], next_row, record, result.notes, error)) return false;
     }
     result.lists.push_back({name, list_file_text(records), static_cast<int>(records.size())});
   }
 
   for (const ListPart& list : result.lists)
     result.summary.push_back(frame::counted(list.records, "record") + " written to " + list.name);
+  if (!empty_lines.empty()) result.summary.push_back(empty_rows_line(empty_lines));
   for (std::string& line : column_summary(table.header, choice, request.hints))
     result.summary.push_back(std::move(line));
   for (std::string& line : reading_summary(table, request))

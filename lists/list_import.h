@@ -41,8 +41,15 @@ struct ListPart {
 struct ImportResult {
   std::vector<ListPart> lists;
   std::vector<ChangeNote> notes;     // one for each changed field of a record
-  std::vector<std::string> summary;  // the records written, where each field came from, how read
+  // The records written, the empty rows left out, where each field came from, how it was read.
+  std::vector<std::string> summary;
 };
+
+// Whether every field of the row is empty or blanks: a spreadsheet's formatted empty row, which
+// gives no record and is left out, with a word in the summary.
+bool is_empty_row(const CsvRow& row);
+// The records the table gives: its rows less the empty ones.
+std::size_t record_count(const CsvTable& table);
 
 // The notes as the command line gives them, one line each.
 std::vector<std::string> note_lines(const ImportResult& result);

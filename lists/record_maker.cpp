@@ -82,9 +82,11 @@ std::string note_line(const ChangeNote& note) {
 RecordMaker::RecordMaker(const CsvRow& header, const ColumnChoice& choice, Case letter_case)
     : header_(header), choice_(choice), case_(letter_case) {}
 
-std::string RecordMaker::field_text(const CsvRow& row, int field) const {
+std::string RecordMaker::field_text(const CsvRow& row, int field, const NameParts& names) const {
   const auto& column = choice_.field[static_cast<std::size_t>(field)];
-  return column ? row.fields[*column] : std::string();
+  if (column) return row.fields[*column];
+  if (!choice_.split_into(static_cast<Field>(field))) return {};
+  return field == static_cast<int>(Field::kLastName) ? names.last : names.first;
 }
 
 std::string RecordMaker::second_line_text(const CsvRow& row) const {
@@ -104,9 +106,11 @@ bool RecordMaker::make(const CsvRow& row, std::size_t row_index, Record& record,
   std::array<CarriedField, kFields> carried;
   std::array<std::vector<std::string>, kFields> reasons;
   const std::string second_line = second_line_text(row);
+  const NameParts names =
+      choice_.full_name ? split_full_name(row.fields[*choice_.full_name]) : NameParts{};
 
   for (std::size_t n = 0; n < kFields; ++n) {
-    std::string text = field_text(row, static_cast<int>(n));
+    std::string text = field_text(row, static_cast<int>(n), names);
     if (n == kStreet && !second_line.empty()) {
       const std::string_view street = without_blanks_at_end(text);
       text = std::string(street) + (street.empty() ? "" : " ") + second_line;

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "frame/rules.h"
+#include "lists/full_names.h"
 #include "lists/list_fields.h"
+#include "lists/list_import.h"
 #include "machine/dos_names.h"
 
 namespace mailer {
@@ -14,7 +16,7 @@ namespace {
 namespace keys = machine::keys;
 
 constexpr int kHeadingRow = 5;
-constexpr int kFirstFieldRow = 6;  // rows 6 to 16, one a target
+constexpr int kFirstFieldRow = 6;  // rows 6 to 17, one a target
 constexpr std::size_t kLabelWidth = 15;
 constexpr std::size_t kColumnWidth = 31;
 constexpr std::size_t kValueWidth = 27;
@@ -30,7 +32,12 @@ std::string cut(std::string text, std::size_t width) {
 class ColumnPage {
  public:
   ColumnPage(ListPage& page, const lists::CsvTable& table, lists::ColumnChoice& choice)
-      : page_(page), table_(table), choice_(choice) {}
+      : page_(page), table_(table), choice_(choice) {
+    // The first record is the first row that is not left out as empty.
+    const auto row = std::find_if(table.rows.begin(), table.rows.end(),
+                                  [](const lists::CsvRow& r) { return !lists::is_empty_row(r); });
+    if (row != table.rows.end()) first_record_ = &*row;
+  }
 
   bool run(const std::string& file_name, const std::string& note) {
     page_.clear_rows(ListPage::kFirstRow, ListPage::kKeyRow);
@@ -48,7 +55,8 @@ class ColumnPage {
       const machine::Key key = page_.machine().keyboard().wait_key();
       if (key == keys::kEsc) return false;
       if (key == keys::kEnter) {
-        if (std::any_of(choice_.field.begin(), choice_.field.end(),
+        if (choice_.full_name ||
+            std::any_of(choice_.field.begin(), choice_.field.end(),
                         [](const auto& column) { return column.has_value(); }))
           return true;
         frame::sound(page_.machine(), frame::tone::kRefusedKey);
@@ -69,6 +77,7 @@ class ColumnPage {
     if (target == lists::kSecondLine)
       return choice_.second_line.empty() ? std::nullopt
                                          : std::optional<std::size_t>(choice_.second_line.front());
+    if (target == lists::kFullName) return choice_.full_name;
     return choice_.field[static_cast<std::size_t>(target)];
   }
 
@@ -78,7 +87,16 @@ class ColumnPage {
       if (column) choice_.second_line.push_back(*column);
       return;
     }
+    if (target == lists::kFullName) {
+      choice_.full_name = column;
+      return;
+    }
     choice_.field[static_cast<std::size_t>(target)] = column;
+  }
+
+  // A first or last name without a column that the full name gives.
+  bool split_into(int target) const {
+    return target < mailrun::kFields && choice_.split_into(static_cast<mailrun::Field>(target));
   }
 
   // Left and Right go round: no column, the first, ..., the last, no column again.
@@ -100,8 +118,17 @@ class ColumnPage {
                     page_.shown(table_.header.fields[*column], ListPage::Letters::kAsTheyAre);
       if (target == lists::kSecondLine && choice_.second_line.size() > 1)
         column_text += " AND " + std::to_string(choice_.second_line.size() - 1) + " MORE";
-      if (!table_.rows.empty())
-        value = page_.shown(table_.rows.front().fields[*column], ListPage::Letters::kAsTheyAre);
+      if (first_record_)
+        value = page_.shown(first_record_->fields[*column], ListPage::Letters::kAsTheyAre);
+    } else if (split_into(target)) {
+      column_text = "(FROM THE FULL NAME)";
+      if (first_record_) {
+        const lists::NameParts names =
+            lists::split_full_name(first_record_->fields[*choice_.full_name]);
+        value = page_.shown(target == static_cast<int>(mailrun::Field::kLastName) ? names.last
+                                                                                 : names.first,
+                            ListPage::Letters::kAsTheyAre);
+      }
     }
     const std::string label = machine::dos_upper(lists::target_heading(target));
     const machine::Colour colour = target == bar_ ? ListPage::kBar : ListPage::kText;
@@ -115,6 +142,9 @@ class ColumnPage {
     for (const auto& column : choice_.field)
       if (column) used[*column] = true;
     for (const std::size_t column : choice_.second_line) used[column] = true;
+    if (split_into(static_cast<int>(mailrun::Field::kFirstName)) ||
+        split_into(static_cast<int>(mailrun::Field::kLastName)))
+      used[*choice_.full_name] = true;
     std::string unused;
     for (std::size_t n = 0; n < used.size(); ++n) {
       if (used[n]) continue;
@@ -129,6 +159,7 @@ class ColumnPage {
   ListPage& page_;
   const lists::CsvTable& table_;
   lists::ColumnChoice& choice_;
+  const lists::CsvRow* first_record_ = nullptr;
   int bar_ = 0;
 };
 

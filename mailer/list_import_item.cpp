@@ -136,8 +136,9 @@ class ImportPage {
   std::string import(const lists::CsvTable& table, const std::string& list_name,
                      const lists::ColumnChoice& choice) {
     // A file longer than a list: lists of 500 each, when the user wants them.
-    const bool split = table.rows.size() > static_cast<std::size_t>(mailrun::kListRoom);
-    if (split && !split_wanted(table.rows.size(), lists::list_file_name(list_name))) return {};
+    const std::size_t records = lists::record_count(table);
+    const bool split = records > static_cast<std::size_t>(mailrun::kListRoom);
+    if (split && !split_wanted(records, lists::list_file_name(list_name))) return {};
     lists::ImportRequest request{list_name, {}, split};
     request.csv = {table.separator, table.encoding};
     request.columns = choice;
