@@ -1,13 +1,15 @@
 // Any mailing-list file through the list tools: the check reads it as MAILRUN's load does and
 // says whether it loads; a list that loads is exported, imported again (its case kept) and loaded
 // by MAILRUN's reader, and gives back the same records, but for the fields the import reports as
-// changed.
+// changed and the records of nothing but blanks, which the import leaves out as empty rows.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "fuzz/dos_input.h"
 #include "lists/list_check.h"
@@ -15,6 +17,18 @@
 #include "lists/list_import.h"
 #include "lists/list_reading.h"
 #include "mailrun/mailing_list.h"
+
+namespace {
+
+bool is_empty_record(const mailrun::MailingList& list, int record) {
+  for (int field = 0; field < mailrun::kFields; ++field)
+    if (list.field(static_cast<mailrun::Field>(field), record).find_first_not_of(" \t") !=
+        std::string::npos)
+      return false;
+  return true;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static qs_fuzz::DosInput input;
@@ -27,7 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (report.loaded != outcome.loaded || report.lines.empty()) std::abort();
   if (!outcome.loaded) return 0;
 
-  const int records = static_cast<int>(list->record_count);
+  // The records the import gives back, in their order.
+  std::vector<int> kept;
+  for (int record = 1; record <= static_cast<int>(list->record_count); ++record)
+    if (!is_empty_record(*list, record)) kept.push_back(record);
+  const int records = static_cast<int>(kept.size());
   lists::ImportRequest request{"BACK", {}, false};
   request.letter_case = lists::Case::kAsInTheFile;
   lists::ImportResult result;
@@ -48,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int record = 1; record <= records; ++record) {
     for (int field = 0; field < mailrun::kFields; ++field) {
       const auto f = static_cast<mailrun::Field>(field);
-      if (list->field(f, record) != back->field(f, record) &&
+      if (list->field(f, kept[static_cast<std::size_t>(record - 1)]) != back->field(f, record) &&
           !changed.contains({static_cast<std::size_t>(record - 1), field}))
         std::abort();  // a field changed without a word
     }
