@@ -165,6 +165,29 @@ TEST_F(ListCommand, EveryKindOfExportPrintsTheRightCardsFromASelectionTypedInCap
        "MADISON",
        1,
        "Street 2      from column 4 \"Adresszusatz\", joined onto the street"},
+      // One name column: taken apart into the first and last name.
+      {"google_name.csv",
+       "",
+       "O'NEIL JR.",
+       {"DR. JIM O'NEIL JR.   ", "3 OAK ST", "SALEM  OR  97301"},
+       "PORTLAND",
+       2,
+       "Last name     from column 1 \"Name\", split: its last name"},
+      {"last_first.csv",
+       "",
+       "DE LA CRUZ",
+       {"MARIA DE LA CRUZ   ", "7 LAKE RD", "BOSTON  MA  02134"},
+       "BOSTON",
+       2,
+       "3 records written to CLUB\n3 empty rows left out: lines 3, 5 and 7\n"},
+      // Beside a first-name column "Name" is the last name.
+      {"german_name.csv",
+       "",
+       "SCHRÖDER",
+       {"ANNA SCHRÖDER   ", "ELM ST 12", "MADISON  WI  53704"},
+       "MADISON",
+       2,
+       "Last name     from column 2 \"Name\"\n"},
   };
   const std::filesystem::path exports =
       std::filesystem::path(QS_SOURCE_DIR) / "tests/lists/exports";

@@ -284,6 +284,40 @@ TEST_F(ImportItem, TheColumnPageChoosesTheColumnsTheHeadingsDoNotName) {
   EXPECT_FALSE(disk.folder().exists("KLUB"));
 }
 
+// A name column is the full name: its row shows it, and the first and last name without a column
+// of their own show what it gives them (from the first row that is not empty). Left and Right
+// choose its column; a column chosen for the first name wins over it.
+TEST_F(ImportItem, TheColumnPageShowsTheFullNameAndWhatItGivesTheNames) {
+  disk.folder().write("SHOP.CSV", "Name,Nick,City\r\n,,\r\nDr. Ruth van Dyke,Ruthie,Boston\r\n");
+  const std::string to_page = std::string(kToImport) + "<Enter>shop<Enter>";
+  const auto page = run(to_page);
+  EXPECT_EQ(page.text(6, 4, 59), "LAST NAME      (FROM THE FULL NAME)            van Dyke    ");
+  EXPECT_EQ(page.text(8, 4, 59), "FIRST NAME     (FROM THE FULL NAME)            Dr. Ruth    ");
+  EXPECT_EQ(page.text(16, 4, 47), "STREET 2       (NONE)                          ");
+  EXPECT_EQ(page.text(17, 4, 64),
+            "FULL NAME      1 Name                          Dr. Ruth van Dyke");
+  EXPECT_EQ(page.text(18, 4, 16), "NOT USED: 2 Nick");
+  // Up goes round to the full name; Left takes its column away, Right gives it back.
+  const auto none = run(to_page + "<Up><Left>");
+  EXPECT_EQ(none.colour(17, 4), kBar);
+  EXPECT_EQ(none.text(17, 4, 30), "FULL NAME      (NONE)         ");
+  EXPECT_EQ(none.text(6, 4, 30), "LAST NAME      (NONE)         ");
+  EXPECT_EQ(none.text(18, 4, 24), "NOT USED: 1 Name, 2 Nick");
+  // The first name (two rows down) from column 2: the last name still from the full name.
+  const std::string chosen = to_page + "<Up><Left><Right><Down><Down><Down><Right><Right>";
+  const auto choosing = run(chosen);
+  EXPECT_EQ(choosing.text(8, 4, 59), "FIRST NAME     2 Nick                          Ruthie      ");
+  EXPECT_EQ(choosing.text(6, 4, 59), "LAST NAME      (FROM THE FULL NAME)            van Dyke    ");
+  EXPECT_EQ(choosing.text(18, 4, 16), "NOT USED: NONE  ");
+  const auto done = run(chosen + "<Enter>");
+  EXPECT_EQ(disk.folder().read("SHOP"),
+            " 1 \r\n\"VAN DYKE\",\"\",\"RUTHIE\",\"BOSTON\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n");
+  EXPECT_EQ(done.text(3, 4, 26), "1 RECORD WRITTEN TO SHOP  ");
+  EXPECT_EQ(done.text(4, 4, 32), "1 EMPTY ROW LEFT OUT: LINE 2    ");
+  const std::string split = "LAST NAME     FROM COLUMN 1 \"NAME\", SPLIT: ITS LAST NAME";
+  EXPECT_EQ(at(done, 5, split), split);
+}
+
 // Excel's plain CSV is Windows-1252: the page asks for the encoding, Enter alone taking that one.
 TEST_F(ImportItem, AFileThatIsNotUtf8IsReadInTheEncodingTheUserNames) {
   disk.folder().write("EXCEL.CSV", "Last name;City\r\nM\xFCller;K\xF6ln\r\nAbbott;Springfield\r\n");
