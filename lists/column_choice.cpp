@@ -159,9 +159,9 @@ std::vector<std::string> column_summary(const CsvRow& header, const ColumnChoice
       used[*column] = true;
     } else if (choice.split_into(static_cast<Field>(n))) {
       const bool last = n == static_cast<int>(kLastName);
-      lines.push_back(labelled(label, "from " + column_text(header, *choice.full_name) +
-                                          (last ? ", split: its last name"
-                                                : ", split: the rest of the name")));
+      lines.push_back(
+          labelled(label, "from " + column_text(header, *choice.full_name) +
+                              (last ? ", split: its last name" : ", split: the rest of the name")));
       used[*choice.full_name] = true;
     } else {
       lines.push_back(labelled(label, "empty (no column)"));

@@ -12,8 +12,8 @@ constexpr std::string_view kSuffixes[] = {"JR", "SR", "II", "III", "IV", "ESQ", 
 
 // The words before a last name that belong to it, in capitals and without a full stop at the end.
 constexpr std::string_view kParticles[] = {
-    "VAN", "VON", "DE", "DA",  "DAS", "DO", "DOS", "DEL", "DELLA", "DER", "DEN",
-    "DES", "DI",  "DU", "LA",  "LE",  "LO", "ST",  "STE", "TEN",   "TER",
+    "VAN", "VON", "DE", "DA", "DAS", "DO", "DOS", "DEL", "DELLA", "DER", "DEN",
+    "DES", "DI",  "DU", "LA", "LE",  "LO", "ST",  "STE", "TEN",   "TER",
 };
 
 std::string capitals(std::string_view word) {
@@ -79,7 +79,8 @@ NameParts split_full_name(std::string_view name) {
   std::vector<std::string_view> parts;
   for (std::size_t start = 0;;) {
     const std::size_t comma = name.find(',', start);
-    parts.push_back(name.substr(start, comma == std::string_view::npos ? name.npos : comma - start));
+    parts.push_back(
+        name.substr(start, comma == std::string_view::npos ? name.npos : comma - start));
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }

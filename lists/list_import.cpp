@@ -56,8 +56,8 @@ std::vector<std::string> reading_summary(const CsvTable& table, const ImportRequ
 // "2 empty rows left out: lines 3 and 7", "... lines 3, 4, ..., 12 and 5 more".
 std::string empty_rows_line(const std::vector<int>& lines) {
   const std::size_t listed = std::min(lines.size(), kLinesListed);
-  std::string text = frame::counted(lines.size(), "empty row") + " left out: " +
-                     (lines.size() == 1 ? "line " : "lines ");
+  std::string text = frame::counted(lines.size(), "empty row") +
+                     " left out: " + (lines.size() == 1 ? "line " : "lines ");
   for (std::size_t n = 0; n < listed; ++n) {
     const bool last = n + 1 == listed && listed == lines.size();
     text += (n == 0 ? "" : last ? " and " : ", ") + std::to_string(lines[n]);
@@ -75,8 +75,8 @@ bool is_empty_row(const CsvRow& row) {
 }
 
 std::size_t record_count(const CsvTable& table) {
-  return static_cast<std::size_t>(std::count_if(table.rows.begin(), table.rows.end(),
-                                                [](const CsvRow& row) { return !is_empty_row(row); }));
+  return static_cast<std::size_t>(std::count_if(
+      table.rows.begin(), table.rows.end(), [](const CsvRow& row) { return !is_empty_row(row); }));
 }
 
 bool plan_import(const CsvTable& table, const ImportRequest& request, ImportResult& result,

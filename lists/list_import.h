@@ -40,7 +40,7 @@ struct ListPart {
 
 struct ImportResult {
   std::vector<ListPart> lists;
-  std::vector<ChangeNote> notes;     // one for each changed field of a record
+  std::vector<ChangeNote> notes;  // one for each changed field of a record
   // The records written, the empty rows left out, where each field came from, how it was read.
   std::vector<std::string> summary;
 };

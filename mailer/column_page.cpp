@@ -55,9 +55,8 @@ class ColumnPage {
       const machine::Key key = page_.machine().keyboard().wait_key();
       if (key == keys::kEsc) return false;
       if (key == keys::kEnter) {
-        if (choice_.full_name ||
-            std::any_of(choice_.field.begin(), choice_.field.end(),
-                        [](const auto& column) { return column.has_value(); }))
+        if (choice_.full_name || std::any_of(choice_.field.begin(), choice_.field.end(),
+                                             [](const auto& column) { return column.has_value(); }))
           return true;
         frame::sound(page_.machine(), frame::tone::kRefusedKey);
         page_.write(kNoteRow, ListPage::kProblem, "CHOOSE A COLUMN FOR ONE FIELD AT LEAST");
@@ -125,9 +124,9 @@ class ColumnPage {
       if (first_record_) {
         const lists::NameParts names =
             lists::split_full_name(first_record_->fields[*choice_.full_name]);
-        value = page_.shown(target == static_cast<int>(mailrun::Field::kLastName) ? names.last
-                                                                                 : names.first,
-                            ListPage::Letters::kAsTheyAre);
+        value = page_.shown(
+            target == static_cast<int>(mailrun::Field::kLastName) ? names.last : names.first,
+            ListPage::Letters::kAsTheyAre);
       }
     }
     const std::string label = machine::dos_upper(lists::target_heading(target));

@@ -1,7 +1,8 @@
 // MAILER's column page: for each field of the list, for the second address line that is joined
 // onto the street and for the full name that gives a first or last name without a column, the
-// column it comes from with its heading and the first record's value there. Up and Down choose the field, Left and Right its column (or none); Enter goes on
-// with the choice, Esc goes back to the menu.
+// column it comes from with its heading and the first record's value there. Up and Down choose the
+// field, Left and Right its column (or none); Enter goes on with the choice, Esc goes back to the
+// menu.
 #pragma once
 
 #include <string>

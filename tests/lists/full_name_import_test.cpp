@@ -92,7 +92,11 @@ TEST(FullNames, ANameHeadingIsTheFullNameOnlyWhereNoNameColumnIsThere) {
        "JORG",
        "WEISS",
        "Last name     from column 2 \"Name\""},
-      {"Name;Surname\r\nRuth;Abbott\r\n", {}, "RUTH", "ABBOTT", "First name    from column 1 \"Name\""},
+      {"Name;Surname\r\nRuth;Abbott\r\n",
+       {},
+       "RUTH",
+       "ABBOTT",
+       "First name    from column 1 \"Name\""},
       {"Name,Given Name,Family Name\r\nRuth M Abbott,Ruth,Abbott\r\n",
        {},
        "RUTH",
@@ -129,20 +133,20 @@ TEST(FullNames, ANameHeadingIsTheFullNameOnlyWhereNoNameColumnIsThere) {
     const Imported got = imported(c.csv, c.maps);
     EXPECT_EQ(got.list->field(Field::kFirstName, 1), c.first) << c.csv;
     EXPECT_EQ(got.list->field(Field::kLastName, 1), c.last) << c.csv;
-    EXPECT_TRUE(has_line(got.result, c.summary_line)) << c.csv << "\n"
-                                                       << ::testing::PrintToString(
-                                                              got.result.summary);
+    EXPECT_TRUE(has_line(got.result, c.summary_line))
+        << c.csv << ::testing::PrintToString(got.result.summary);
   }
   // "Last, First" quoted in a comma-separated file.
   const Imported quoted = imported("Full Name,City\r\n\"Abbott, Ruth\",Boston\r\n");
   EXPECT_EQ(quoted.list->field(Field::kFirstName, 1), "RUTH");
   EXPECT_EQ(quoted.list->field(Field::kLastName, 1), "ABBOTT");
-  // A full name alone is a header that names a field; an unknown --map field names full name.
+  // A full name column alone is a header row that names a field; a --map to no field is refused
+  // with the fields a map takes, the full name among them.
   lists::ImportResult result;
   machine::InputError error;
   EXPECT_TRUE(lists::plan_import("Name\r\nRosie's\r\n", {"ONE", {}, false}, result, error));
-  EXPECT_FALSE(lists::plan_import("Who\r\nRosie's\r\n", {"ONE", {{"phone", "Who"}}, false}, result,
-                                  error));
+  EXPECT_FALSE(
+      lists::plan_import("Who\r\nRosie's\r\n", {"ONE", {{"phone", "Who"}}, false}, result, error));
   EXPECT_NE(error.message.find(", street 2 for a second address line, or full name for the first "
                                "and last name in one column)"),
             std::string::npos)
