@@ -79,10 +79,11 @@ constexpr std::string_view kEveryToolWords =
 
 constexpr std::string_view kNameWords =
     "  NAME is 1 to 8 letters A to Z, digits or ! # $ % & ' ( ) - @ ^ _ ` { } ~, no extension.\n"
-    "  Second address lines (Address 2, Apt, Suite, ...) are joined onto the street. A ZIP code\n"
-    "  of 4 (or 8) digits in a state whose ZIP codes begin with 0 (CT MA ME NH NJ RI VT AE) gets\n"
-    "  back the zero a spreadsheet dropped; a field longer than 255 characters is cut. Each\n"
-    "  change is reported, and lists that cannot all be written are not written at all.\n";
+    "  Second address lines (Address 2, Apt, Suite, ...) are joined onto the street. A state\n"
+    "  written out (Massachusetts) becomes its code. A ZIP code of 4 (or 8) digits in a state\n"
+    "  whose ZIP codes begin with 0 (CT MA ME NH NJ RI VT AE) gets back the zero a spreadsheet\n"
+    "  dropped; a field longer than 255 characters is cut. Each change is reported, and lists\n"
+    "  that cannot all be written are not written at all.\n";
 
 bool is_mailing_tool(ListTool tool) {
   return tool == ListTool::kSort || tool == ListTool::kDuplicates || tool == ListTool::kZips;

@@ -4,6 +4,7 @@
 
 #include "lists/list_check.h"
 #include "lists/list_fields.h"
+#include "lists/state_codes.h"
 #include "lists/zip_codes.h"
 #include "machine/dos_names.h"
 
@@ -133,6 +134,12 @@ bool RecordMaker::make(const CsvRow& row, std::size_t row_index, Record& record,
     for (const Change change : carried[n].changes) reasons[n].emplace_back(words_of(change));
   }
 
+  // A state written out ("Massachusetts") becomes its code, which the card prints beside the ZIP
+  // code and MAILRUN's selection by state compares; the ZIP code's zero below goes by it.
+  if (auto code = state_code_named(machine::dos_upper(carried[kStateCode].value))) {
+    carried[kStateCode] = carry_field(std::move(*code));
+    reasons[kStateCode].emplace_back("the state's name in full");
+  }
   // A ZIP code that a spreadsheet kept as a number lost its leading zero: it is given back.
   if (auto zip = zip_with_its_zero(carried[kZipCode].value,
                                    machine::dos_upper(carried[kStateCode].value))) {

@@ -1,6 +1,6 @@
 // What real spreadsheets bring to the import: separators, encodings, mixed case, second address
-// lines, ZIP codes that lost their zero, overlong fields, list names DOS would not take, and lists
-// written all or none.
+// lines, ZIP codes that lost their zero, states written out, overlong fields, list names DOS
+// would not take, and lists written all or none.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "lists/list_file.h"
 #include "lists/list_import.h"
 #include "lists/list_names.h"
+#include "lists/state_codes.h"
 #include "lists/stop_at_failure.h"
 #include "tests/lists/list_disk.h"
 
@@ -234,6 +235,56 @@ TEST(ZipCodes, AZeroASpreadsheetDroppedIsGivenBackWhereTheStateHasZipsWithOne) {
                               c.written + "\"");
     }
   }
+}
+
+// ---- state names ----
+
+TEST(StateNames, AStateWrittenOutBecomesItsCodeAndTheZipGoesByIt) {
+  const struct {
+    std::string state, zip;
+    std::string code, written_zip;
+  } cases[] = {
+      {"Massachusetts", "2115", "MA", "02115"},
+      {"new  york", "10001", "NY", "10001"},
+      {"District of Columbia", "20001", "DC", "20001"},
+      {"N. Mariana Islands", "96950", "MP", "96950"},
+      {"Northern Mariana Islands", "96950", "MP", "96950"},
+      {"Armed Forces Europe", "9001", "AE", "09001"},
+      {" Oregon ", "97301", "OR", "97301"},
+      {"MA", "02115", "MA", "02115"},
+      {"Ore.", "97301", "ORE.", "97301"},
+      {"Ontario", "K1A 0B1", "ONTARIO", "K1A 0B1"},
+      {"New", "10001", "NEW", "10001"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> notes;
+    const auto list =
+        one_record("Last name,State,ZIP\r\nSMITH," + c.state + "," + c.zip + "\r\n", notes);
+    EXPECT_EQ(list->field(Field::kStateCode, 1), c.code) << c.state;
+    EXPECT_EQ(list->field(Field::kZipCode, 1), c.written_zip) << c.state;
+    const bool named = c.code.size() == 2 && c.state != c.code;
+    const std::string note =
+        "line 2, record 1, State code \"" + c.state +
+        "\": " + (c.state.front() == ' ' ? "leading or trailing blanks trimmed; " : "") +
+        "the state's name in full, written as \"" + c.code + "\"";
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), note), named ? 1 : 0)
+        << c.state << "\n"
+        << testing::PrintToString(notes);
+  }
+}
+
+TEST(StateNames, EveryCodeOfTheStatesScreenIsFoundByItsName) {
+  EXPECT_EQ(lists::state_codes().size(), 59u);
+  for (const auto& [name, code] :
+       std::vector<std::pair<std::string, std::string>>{{"ALABAMA", "AL"},
+                                                        {"WYOMING", "WY"},
+                                                        {"ARMED FORCES PACIFIC", "AP"},
+                                                        {"virgin islands", "VI"},
+                                                        {"U.S. Virgin Islands", "VI"},
+                                                        {"rhode island", "RI"}})
+    EXPECT_EQ(lists::state_code_named(name), code) << name;
+  EXPECT_EQ(lists::state_code_named("AL"), std::nullopt);
+  EXPECT_EQ(lists::state_code_named(""), std::nullopt);
 }
 
 // ---- what a list carries ----
