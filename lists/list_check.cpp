@@ -66,8 +66,11 @@ class RecordChecks {
     const std::string& zip = field(record, Field::kZipCode);
     if (!is_zip_code(zip)) note(record, "the ZIP code " + in_quotes(zip) + " is not 5 or 9 digits");
     const std::string& state = field(record, Field::kStateCode);
-    if (!state_codes().contains(state))
-      note(record, "the state code " + in_quotes(state) + " is not one of the STATES screen");
+    if (!state_codes().contains(state)) {
+      const auto code = state_code_named(state);
+      note(record, "the state code " + in_quotes(state) + " is not one of the STATES screen" +
+                       (code ? " (" + *code + " is its code)" : ""));
+    }
   }
 
  private:

@@ -27,14 +27,15 @@ TEST(ListCheck, ReportsTheRecordsToMendWithTheirLines) {
   const std::string long_name(35, 'W');
   const auto report =
       check(disk, "CLUB",
-            " 6 \r\n" + kGood + record("BAKER", "400 MAIN ST", "JAMES", "PEORIA", "il", "6160") +
+            " 7 \r\n" + kGood + record("BAKER", "400 MAIN ST", "JAMES", "PEORIA", "il", "6160") +
                 record("", "7 LAKE RD", "LILY", "MADISON", "WI", "53703-1234") +
                 record(long_name, "2 OAK ST", "ANNA", "BOSTON", "MA", "021341234") +
                 record("CHEN", std::string(42, 'S'), "MAY", "AUSTIN", "XX", "") +
-                record("DOE", "5 PINE ST", "", "NOME", "AK", "99762"));
+                record("DOE", "5 PINE ST", "", "NOME", "AK", "99762") +
+                record("ROSS", "9 BAY RD", "AL", "SALEM", "MASSACHUSETTS", "01970"));
   EXPECT_TRUE(report.loaded);
   const std::vector<std::string> expected = {
-      "C:\\CLUB: 6 records, as its record count says",
+      "C:\\CLUB: 7 records, as its record count says",
       "record 2 (line 3): the ZIP code \"6160\" is not 5 or 9 digits",
       "record 2 (line 3): the state code \"il\" is not one of the STATES screen",
       "record 3 (line 4): the last name is empty",
@@ -44,6 +45,8 @@ TEST(ListCheck, ReportsTheRecordsToMendWithTheirLines) {
           "\" is 42 characters; from column 40 the card prints 41 before the line breaks",
       "record 5 (line 6): the ZIP code \"\" is not 5 or 9 digits",
       "record 5 (line 6): the state code \"XX\" is not one of the STATES screen",
+      "record 7 (line 8): the state code \"MASSACHUSETTS\" is not one of the STATES screen (MA is "
+      "its code)",
   };
   EXPECT_EQ(report.lines, expected);
 }
