@@ -17,6 +17,7 @@
 #include "app/modules.h"
 #include "app/picture_files.h"
 #include "app/printer_choice.h"
+#include "app/sheets_to_queue.h"
 #include "frame/counted.h"
 #include "machine/failure.h"
 #include "machine/number_form.h"
@@ -39,6 +40,13 @@ machine::DeskOutcome refused(std::string why) {
   return {false, std::move(why), {}};
 }
 
+// The last print job could not be drawn: why, as the user knows the job.
+machine::DeskOutcome refused_drawing(const render::RenderError& error) {
+  return refused(error.kind == render::RenderError::Kind::kNothingPrinted
+                     ? "the last print job printed no line"
+                     : error.what());
+}
+
 // The moment a viewer has to say it cannot show a file: a second, in ticks of 20 ms.
 constexpr int kViewerMomentTicks = 50;
 constexpr useconds_t kViewerTickMicroseconds = 20000;
@@ -55,27 +63,68 @@ HostPrintDesk::HostPrintDesk(PrinterConnection& connection, DeskPlaces places,
       viewer_(viewer),
       timeout_seconds_(timeout_seconds) {}
 
-machine::DeskOutcome HostPrintDesk::render_last_job(int lines_per_card) {
-  const auto job = connection_.last_job();
-  if (!job) return refused("nothing has been printed yet");
-  std::ifstream stream(*job, std::ios::binary);
-  if (!stream) return refused("the last print job cannot be read");
+render::RenderRequest HostPrintDesk::last_job_request(int lines_per_card) const {
   render::RenderRequest request;
   request.lines_per_card = lines_per_card;
   request.sheet = machine::find_sheet(settings_.sheet);
   request.offset_x_mm = settings_.offset_x_mm;
   request.offset_y_mm = settings_.offset_y_mm;
   request.title = "QUILLSENDER last print job";
+  return request;
+}
+
+machine::DeskOutcome HostPrintDesk::render_last_job(int lines_per_card) {
+  const auto job = connection_.last_job();
+  if (!job) return refused("nothing has been printed yet");
+  std::ifstream stream(*job, std::ios::binary);
+  if (!stream) return refused("the last print job cannot be read");
+  const render::RenderRequest request = last_job_request(lines_per_card);
   const auto picture = places_.pictures_folder / kLastJobPicture;
   try {
     const auto result = render_pictures(stream, request, {picture, std::nullopt}, session_ending_);
     return {true, frame::counted(result.cards, "card") + " in " + picture.string(), picture,
             result.cards};
   } catch (const render::RenderError& error) {
-    return refused(error.kind == render::RenderError::Kind::kNothingPrinted
-                       ? "the last print job printed no line"
-                       : error.what());
+    return refused_drawing(error);
   }
+}
+
+std::string HostPrintDesk::sheets_problem() {
+  std::string problem;
+  if (app::renderer(problem) == nullptr || app::cups(problem) == nullptr) return problem;
+  if (machine::find_sheet(settings_.sheet) == nullptr)
+    return "the sheet layout is card stock: choose a sheet layout first";
+  if (!connection_.last_job()) return "nothing has been printed yet";
+  return {};
+}
+
+machine::DeskOutcome HostPrintDesk::print_last_job_on_sheets(const std::string& queue,
+                                                             int lines_per_card) {
+  if (const std::string problem = sheets_problem(); !problem.empty()) return refused(problem);
+  if (!machine::valid_queue_name(queue)) return refused("\"" + queue + "\" is no queue name");
+  std::ifstream stream(*connection_.last_job(), std::ios::binary);
+  if (!stream) return refused("the last print job cannot be read");
+  SheetsSent sent;
+  try {
+    sent = send_sheets(stream, last_job_request(lines_per_card), queue, timeout_seconds_);
+  } catch (const SheetsRefused& refusal) {
+    return refused(refusal.message);
+  } catch (const render::RenderError& error) {
+    return refused_drawing(error);
+  }
+  std::string text = "SENT " + frame::counted(sent.result.cards, "CARD") + " ON " +
+                     frame::counted(sent.result.pages, "SHEET") + " TO THE QUEUE " + queue +
+                     (sent.job_number > 0 ? ", JOB " + std::to_string(sent.job_number) : "");
+  // The queue is offered first the next time.
+  if (settings_.sheet_queue != queue) {
+    machine::PrintSettings kept = settings_;
+    kept.sheet_queue = queue;
+    if (const std::string problem = keep_settings_file(kept); problem.empty())
+      settings_ = kept;
+    else
+      text += " (THE QUEUE IS NOT KEPT: " + problem + ")";
+  }
+  return {true, text, {}, sent.result.cards};
 }
 
 bool HostPrintDesk::can_show_files() const {
@@ -239,6 +288,17 @@ std::string host_printer_problem(const machine::PrintSettings& settings) {
 
 }  // namespace
 
+std::string HostPrintDesk::keep_settings_file(const machine::PrintSettings& settings) const {
+  if (!places_.settings_file) return {};
+  std::error_code ignored;
+  std::filesystem::create_directories(places_.settings_file->parent_path(), ignored);
+  errno = 0;
+  if (machine::write_whole_file(*places_.settings_file, machine::write_print_settings(settings)))
+    return {};
+  return "cannot write " + places_.settings_file->string() + ": " +
+         (errno != 0 ? std::strerror(errno) : "it could not be written whole");
+}
+
 machine::DeskOutcome HostPrintDesk::change_settings(const machine::PrintSettings& settings) {
   if (const std::string problem = machine::settings_problem(settings); !problem.empty())
     return refused(problem);
@@ -267,14 +327,8 @@ machine::DeskOutcome HostPrintDesk::change_settings(const machine::PrintSettings
       return refused(failure.what());
     }
   }
-  if (places_.settings_file) {
-    std::error_code ignored;
-    std::filesystem::create_directories(places_.settings_file->parent_path(), ignored);
-    errno = 0;
-    if (!machine::write_whole_file(*places_.settings_file, machine::write_print_settings(settings)))
-      return refused("cannot write " + places_.settings_file->string() + ": " +
-                     (errno != 0 ? std::strerror(errno) : "it could not be written whole"));
-  }
+  if (const std::string problem = keep_settings_file(settings); !problem.empty())
+    return refused(problem);
   settings_ = settings;
   if (printer) connection_.switch_to(std::move(printer));
   if (printer_fixed_ == PrinterFixed::kYes && printer_changed)

@@ -10,6 +10,7 @@
 
 #include "app/printer_connection.h"
 #include "machine/print_desk.h"
+#include "render/renderer.h"
 
 namespace app {
 
@@ -36,6 +37,9 @@ class HostPrintDesk : public machine::PrintDesk {
                 PrinterFixed printer_fixed, Viewer viewer, double timeout_seconds);
 
   machine::DeskOutcome render_last_job(int lines_per_card) override;
+  std::string sheets_problem() override;
+  machine::DeskOutcome print_last_job_on_sheets(const std::string& queue,
+                                                int lines_per_card) override;
   bool can_show_files() const override;
   machine::DeskOutcome show_file(const std::filesystem::path& file) override;
   machine::DeskOutcome print_alignment_card() override;
@@ -56,6 +60,10 @@ class HostPrintDesk : public machine::PrintDesk {
   DeskPlaces places_;
   // The file a file printer of the settings prints to.
   std::filesystem::path printer_file() const;
+  // The last print job's cards of that many lines, laid out as the settings say.
+  render::RenderRequest last_job_request(int lines_per_card) const;
+  // Writes the settings to the settings file, when there is one; why not, when it cannot.
+  std::string keep_settings_file(const machine::PrintSettings& settings) const;
 
   machine::PrintSettings settings_;
   PrinterFixed printer_fixed_;

@@ -12,14 +12,13 @@
 #include "app/data_folder.h"
 #include "app/host_print_desk.h"
 #include "app/install_layout.h"
-#include "app/modules.h"
 #include "app/picture_files.h"
 #include "app/printing_args.h"
+#include "app/sheets_to_queue.h"
 #include "frame/counted.h"
 #include "machine/print_settings.h"
 #include "machine/sheets.h"
 #include "machine/whole_file.h"
-#include "printers/cups.h"
 
 namespace app {
 namespace {
@@ -97,68 +96,15 @@ int preview(const PrintingArgs& command, std::istream& stream) {
 
 int print_sheet(const PrintingArgs& command, std::istream& stream) {
   const render::RenderRequest request = request_for(command);
-  std::string problem;
-  const render::Renderer* renderer = app::renderer(problem);
-  if (renderer == nullptr)
-    throw render::RenderError(render::RenderError::Kind::kCannotWrite, problem);
-  const printers::Cups* cups = app::cups(problem);
-  if (cups == nullptr) {
-    std::cerr << "quillsender: " << *command.queue << ": " << problem << "\n";
-    return kQueueRefused;
-  }
-  // The sheets are a PDF: a raw queue would hand its bytes to the printer as they are.
-  std::vector<printers::QueueEntry> queues;
   try {
-    queues = cups->queues(machine::kPrinterTimeoutSeconds);
-  } catch (const printers::CupsFailure& failure) {
-    std::cerr << "quillsender: " << *command.queue << ": " << failure.message << "\n";
+    const SheetsSent sent =
+        send_sheets(stream, request, *command.queue, machine::kPrinterTimeoutSeconds);
+    return report(sent.result, " to " + *command.queue);
+  } catch (const SheetsRefused& refused) {
+    if (refused.why == SheetsRefused::Why::kRawQueue) return unusable(refused.message);
+    std::cerr << "quillsender: " << refused.message << "\n";
     return kQueueRefused;
   }
-  std::string driver_queues;
-  for (const auto& entry : queues)
-    if (!entry.raw) driver_queues += (driver_queues.empty() ? "" : ", ") + entry.name;
-  const auto chosen = std::find_if(queues.begin(), queues.end(),
-                                   [&](const auto& entry) { return entry.name == *command.queue; });
-  if (chosen == queues.end()) {
-    std::cerr << "quillsender: the print scheduler has no queue " << *command.queue
-              << (driver_queues.empty() ? "" : " (queues for sheets: " + driver_queues + ")")
-              << "\n";
-    return kQueueRefused;
-  }
-  if (chosen->raw)
-    return unusable(*command.queue +
-                    " is a raw queue, for the card printer: it would print the PDF's bytes as "
-                    "they are. " +
-                    (driver_queues.empty()
-                         ? "Add the sheet printer with its driver and print on that queue."
-                         : "Print the sheets on a queue with a driver: " + driver_queues + "."));
-  const auto queue = cups->job(*command.queue, machine::kPrinterTimeoutSeconds);
-  std::optional<printers::CupsFailure> refused;
-  const render::PdfOutput to_queue = [&](std::string_view bytes) {
-    try {
-      if (!queue->begun())
-        // The sheet's paper, and the page as it is: scaled to fit, the cards would no longer
-        // meet the postcards of the sheet.
-        queue->begin("QUILLSENDER " + command.print_file.filename().string(), "application/pdf",
-                     {{"media", std::string(command.sheet->media)}, {"print-scaling", "none"}});
-      queue->write(bytes);
-      return true;
-    } catch (const printers::CupsFailure& failure) {
-      refused = failure;
-      return false;
-    }
-  };
-  try {
-    const auto result = renderer->render_cards(stream, request, &to_queue, nullptr);
-    queue->finish();
-    return report(result, " to " + *command.queue);
-  } catch (const render::RenderError& error) {
-    if (!refused) throw;
-  } catch (const printers::CupsFailure& failure) {
-    refused = failure;
-  }
-  std::cerr << "quillsender: " << refused->message << "\n";
-  return kQueueRefused;
 }
 
 }  // namespace

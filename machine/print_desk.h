@@ -1,5 +1,6 @@
 // The host's printing services beyond LPT1 itself, for MAILER's printing items: a picture of
-// the last print job, the alignment card, and the printing settings.
+// the last print job, the last print job on a sheet printer, the alignment card, and the
+// printing settings.
 #pragma once
 
 #include <filesystem>
@@ -41,6 +42,14 @@ class PrintDesk {
   // Renders the last print job to a PDF, cut into cards of that many lines (card stock, or the
   // sheet layout of the settings), and says where it is.
   virtual DeskOutcome render_last_job(int lines_per_card = 33) = 0;
+  // Why the last print job cannot go on sheets now (a part of the package not installed, card
+  // stock in the settings, nothing printed yet); empty when it can.
+  virtual std::string sheets_problem() = 0;
+  // Prints the last print job's cards of that many lines on the sheet layout of the settings,
+  // with its offsets, as one job to the CUPS queue, which must have a driver; the queue is kept
+  // in the settings as the sheet queue. Done: the cards, sheets, queue and the scheduler's job
+  // number in the text; refused: why, in the scheduler's words where it has them.
+  virtual DeskOutcome print_last_job_on_sheets(const std::string& queue, int lines_per_card) = 0;
   // Whether a graphical session is there to show a PDF in ($DISPLAY or $WAYLAND_DISPLAY) and the
   // machine runs in the terminal (a headless run never starts a viewer).
   virtual bool can_show_files() const = 0;

@@ -35,7 +35,9 @@ std::string write_print_settings(const PrintSettings& settings) {
                                   [&](const auto& entry) { return entry.first == settings.sink; });
   return "sink=" + std::string(sink->second) + "\n" + "target=" + settings.target + "\n" +
          "sheet=" + settings.sheet + "\n" + "offset-x-mm=" + offset_text(settings.offset_x_mm) +
-         "\n" + "offset-y-mm=" + offset_text(settings.offset_y_mm) + "\n";
+         "\n" + "offset-y-mm=" + offset_text(settings.offset_y_mm) + "\n" +
+         // Written only once chosen: a file without one reads as it always did.
+         (settings.sheet_queue.empty() ? "" : "sheet-queue=" + settings.sheet_queue + "\n");
 }
 
 bool read_print_settings(std::string_view text, PrintSettings& settings, InputError& error) {
@@ -67,6 +69,8 @@ bool read_print_settings(std::string_view text, PrintSettings& settings, InputEr
       read.target = value;
     } else if (key == "sheet") {
       read.sheet = value;
+    } else if (key == "sheet-queue") {
+      read.sheet_queue = value;
     } else if (key == "offset-x-mm" || key == "offset-y-mm") {
       double mm = 0;
       if (!parse_offset(value, mm)) {
@@ -101,6 +105,8 @@ std::string settings_problem(const PrintSettings& settings) {
     if (std::any_of(text->begin(), text->end(),
                     [](char c) { return static_cast<unsigned char>(c) < 32; }))
       return "a name holds a control character";
+  if (!settings.sheet_queue.empty() && !valid_queue_name(settings.sheet_queue))
+    return "\"" + settings.sheet_queue + "\" is no queue name";
   switch (settings.sink) {
     case SinkKind::kFile:
       // A relative name would lead somewhere else from every folder the package starts in.

@@ -21,6 +21,9 @@ struct PrintSettings {
   // The sheet layout's offsets: everything moved right and down by this much (millimetres).
   double offset_x_mm = 0;
   double offset_y_mm = 0;
+  // The CUPS queue with a driver the last print job's sheets last went to, offered first the
+  // next time; empty when none has been chosen.
+  std::string sheet_queue;
 
   bool operator==(const PrintSettings&) const = default;
 };
@@ -28,9 +31,8 @@ struct PrintSettings {
 inline constexpr double kMaxOffsetMm = 50;
 
 // "sink=file|queue|device", "target=...", "sheet=NAME", "offset-x-mm=N", "offset-y-mm=N", one
-// a line. On
-// reading, a key not known is passed over (a later version may add some); a bad value is
-// refused with its line.
+// a line, and "sheet-queue=NAME" once a sheet queue has been chosen. On reading, a key not known
+// is passed over (a later version may add some); a bad value is refused with its line.
 std::string write_print_settings(const PrintSettings& settings);
 bool read_print_settings(std::string_view text, PrintSettings& settings, InputError& error);
 

@@ -1,5 +1,5 @@
-// The printing screen's items (where LPT1 leads, lining up, the picture of the last print job)
-// and where they and their values stand.
+// The printing screen's items (where LPT1 leads, lining up, the picture of the last print job and
+// its cards on a sheet printer) and where they and their values stand.
 #pragma once
 
 #include <array>
@@ -15,7 +15,8 @@ enum class PrintingAction {
   kSheet,           // card stock or one of the sheets, in turn
   kOffsetAcross,    // the sheet layout's offsets, in millimetres
   kOffsetDown,
-  kPicture,  // the last print job as a PDF, offered to the viewer
+  kPicture,        // the last print job as a PDF, offered to the viewer
+  kSheetsToQueue,  // the last print job on the sheet layout, to a CUPS queue with a driver
   kBack,
 };
 
@@ -25,7 +26,7 @@ struct PrintingItem {
   PrintingAction action;
 };
 
-inline constexpr std::array<PrintingItem, 9> kPrintingItems = {{
+inline constexpr std::array<PrintingItem, 10> kPrintingItems = {{
     {4, "  PRINTER                            ", PrintingAction::kPrinterKind},
     {5, "  PRINTER FILE, QUEUE OR DEVICE      ", PrintingAction::kPrinterName},
     {6, "  START A NEW PRINTER FILE           ", PrintingAction::kNewPrinterFile},
@@ -34,6 +35,7 @@ inline constexpr std::array<PrintingItem, 9> kPrintingItems = {{
     {10, "  SHEET OFFSET ACROSS (MM)           ", PrintingAction::kOffsetAcross},
     {11, "  SHEET OFFSET DOWN (MM)             ", PrintingAction::kOffsetDown},
     {14, "  PICTURE OF THE LAST PRINT JOB      ", PrintingAction::kPicture},
+    {15, "  PRINT THE LAST JOB ON SHEETS       ", PrintingAction::kSheetsToQueue},
     {16, "  BACK TO THE MENU                   ", PrintingAction::kBack},
 }};
 

@@ -49,12 +49,16 @@ std::string upper(std::string_view text) {
   return out;
 }
 
-// The text in a value's columns: cut at the width (a long name shows its end), blanks after.
+// The text cut at the width, a long name showing its end.
+std::string cut_to(std::string_view text, std::size_t width) {
+  return text.size() > width ? "..." + std::string(text.substr(text.size() - width + 3))
+                             : std::string(text);
+}
+
+// The text in a value's columns: cut at the width, blanks after.
 std::string value_text(std::string_view text) {
-  constexpr std::size_t width = kPrintingValueWidth;
-  std::string out = text.size() > width ? "..." + std::string(text.substr(text.size() - width + 3))
-                                        : std::string(text);
-  out.resize(width, ' ');
+  std::string out = cut_to(text, kPrintingValueWidth);
+  out.resize(kPrintingValueWidth, ' ');
   return out;
 }
 
@@ -76,6 +80,10 @@ constexpr std::string_view kKindQuestion =
     "PRINTER: 1 PRINTER FILE   2 CUPS QUEUE   3 DEVICE NODE   (ESC KEEPS IT) ?";
 // The queues of the scheduler are listed on the notice rows above the question.
 constexpr int kQueueQuestionRow = kPrintingNoticeBottom - 1;
+// Every queue, for the card printer; or those with a driver, for the sheets.
+enum class QueuesListed { kAll, kWithADriver };
+constexpr std::string_view kSheetQueueQuestion = "CUPS QUEUE FOR THE SHEETS, ITS NAME OR NUMBER";
+constexpr std::string_view kSheetsNotSent = "THE SHEETS WERE NOT SENT:";
 
 std::size_t kind_index(SinkKind kind) {
   std::size_t at = 0;
@@ -227,19 +235,25 @@ struct PrintingScreen {
   }
 
   // The scheduler's queues, numbered, on the notice rows above the question: name, state, and
-  // whether raw, as the card printer wants it.
-  std::vector<machine::QueueChoice> list_queues() {
-    std::string problem;
+  // whether raw, as the card printer wants it; for the sheets only those with a driver. A
+  // scheduler that cannot be asked is told in its own words, in the problem too.
+  std::vector<machine::QueueChoice> list_queues(QueuesListed listed, std::string& problem) {
     auto queues = desk.queues(problem);
+    if (listed == QueuesListed::kWithADriver)
+      std::erase_if(queues, [](const machine::QueueChoice& queue) { return queue.raw; });
     std::string list;
     if (!problem.empty()) {
       list = "THE QUEUES CANNOT BE LISTED: " + problem;
     } else if (queues.empty()) {
-      list = "THE PRINT SCHEDULER HAS NO QUEUE";
+      list = listed == QueuesListed::kWithADriver ? "THE PRINT SCHEDULER HAS NO QUEUE WITH A DRIVER"
+                                                  : "THE PRINT SCHEDULER HAS NO QUEUE";
     } else {
       for (std::size_t n = 0; n < queues.size(); ++n)
         list += std::to_string(n + 1) + " " + queues[n].name + " (" + queues[n].state +
-                (queues[n].raw ? ", RAW" : ", WITH A DRIVER") + ")   ";
+                (listed == QueuesListed::kWithADriver ? ""
+                 : queues[n].raw                      ? ", RAW"
+                                                      : ", WITH A DRIVER") +
+                ")   ";
     }
     // What does not fit above the question ends in "..." on its last row.
     std::vector<std::string> rows = rows_of(list, kPrintingNoticeWidth);
@@ -253,26 +267,39 @@ struct PrintingScreen {
     return queues;
   }
 
+  // A queue picked by its number in the list, or else the name as typed.
+  static std::string queue_answer(const std::string& answer,
+                                  const std::vector<machine::QueueChoice>& queues) {
+    const auto number = machine::whole_number(answer);
+    if (number && *number >= 1 && *number <= static_cast<double>(queues.size()) &&
+        *number == std::floor(*number))
+      return queues[static_cast<std::size_t>(*number) - 1].name;
+    return answer;
+  }
+
+  // The queue's name or number, asked below the list, taken as typed.
+  std::optional<std::string> ask_queue(std::string_view question) {
+    const LettersAsTyped as_typed(machine.keyboard());
+    return ask(question, kNameLength, kQueueQuestionRow);
+  }
+
   // The printer's name for the kind: a queue or device needs one; Enter alone keeps the name a
   // printer of the same kind has, and makes a printer file the default one. A queue is picked
   // from the scheduler's list by its number, or named.
   void change_printer(SinkKind kind) {
     PrintSettings settings = desk.settings();
-    std::vector<machine::QueueChoice> queues;
-    if (kind == SinkKind::kQueue) queues = list_queues();
     std::optional<std::string> answer;
-    {
+    if (kind == SinkKind::kQueue) {
+      std::string problem;
+      const auto queues = list_queues(QueuesListed::kAll, problem);
+      answer = ask_queue(printer_kind(kind).question);
+      if (answer) *answer = queue_answer(*answer, queues);
+    } else {
       const LettersAsTyped as_typed(machine.keyboard());
-      answer = kind == SinkKind::kQueue
-                   ? ask(printer_kind(kind).question, kNameLength, kQueueQuestionRow)
-                   : ask(printer_kind(kind).question, kNameLength);
+      answer = ask(printer_kind(kind).question, kNameLength);
     }
     clear_notices();
     if (!answer) return;
-    if (const auto number = machine::whole_number(*answer);
-        kind == SinkKind::kQueue && number && *number >= 1 &&
-        *number <= static_cast<double>(queues.size()) && *number == std::floor(*number))
-      *answer = queues[static_cast<std::size_t>(*number) - 1].name;
     if (!answer->empty() || kind == SinkKind::kFile) {
       settings.target = *answer;
     } else if (kind != settings.sink) {
@@ -348,10 +375,14 @@ struct PrintingScreen {
     keep(settings);
   }
 
+  // The lines to a card of the last print job: the message-only job's cards are longer.
+  int usual_card_lines() {
+    return machine.block()[frame::slot::kJobSelector] == kMessageOnlyJob ? kMessageOnlyCardLines
+                                                                         : kCardLines;
+  }
+
   void picture() {
-    const int usual = machine.block()[frame::slot::kJobSelector] == kMessageOnlyJob
-                          ? kMessageOnlyCardLines
-                          : kCardLines;
+    const int usual = usual_card_lines();
     const auto answer =
         ask("LINES TO A CARD (ENTER ALONE: " + std::to_string(usual) + ") ?", kNumberLength);
     clear_notices();
@@ -391,6 +422,40 @@ struct PrintingScreen {
     }
   }
 
+  // The last print job's cards on the sheet layout, to a CUPS queue with a driver: the queues
+  // listed by number, the sheet queue of the settings taken by Enter alone.
+  void print_on_sheets() {
+    if (const std::string problem = desk.sheets_problem(); !problem.empty()) {
+      refuse(kSheetsNotSent, problem);
+      return;
+    }
+    std::string problem;
+    const auto queues = list_queues(QueuesListed::kWithADriver, problem);
+    if (!problem.empty()) {
+      frame::sound(machine, frame::tone::kWrongKeyReview);
+      return;
+    }
+    const std::string kept = desk.settings().sheet_queue;
+    const auto answer =
+        ask_queue(std::string(kSheetQueueQuestion) +
+                  (kept.empty() ? "" : " (ENTER ALONE: " + cut_to(kept, kPrintingValueWidth) + ")") +
+                  " ?");
+    clear_notices();
+    if (!answer) return;
+    const std::string queue = answer->empty() ? kept : queue_answer(*answer, queues);
+    if (queue.empty()) {
+      refuse(kSheetsNotSent, "the sheets need a queue's name");
+      return;
+    }
+    say(kPrintingNoticeTop, kNormal, "SENDING THE SHEETS TO THE QUEUE " + queue);
+    const auto outcome = desk.print_last_job_on_sheets(queue, usual_card_lines());
+    clear_notices();
+    if (outcome.done)
+      say(kPrintingNoticeTop, kNormal, outcome.text);
+    else
+      refuse(kSheetsNotSent, outcome.text);
+  }
+
   // Returns true when the user goes back to the menu.
   bool act(PrintingAction action) {
     switch (action) {
@@ -415,6 +480,9 @@ struct PrintingScreen {
         break;
       case PrintingAction::kPicture:
         picture();
+        break;
+      case PrintingAction::kSheetsToQueue:
+        print_on_sheets();
         break;
       case PrintingAction::kBack:
         return true;

@@ -35,6 +35,8 @@ class QueueJob {
   virtual void write(std::string_view bytes) = 0;
   // Closes the document; the scheduler then prints the job.
   virtual void finish() = 0;
+  // The scheduler's number for the job last finished; 0 before one is.
+  virtual int job_number() const = 0;
 };
 
 // A queue of the scheduler, as the printer screen and print-sheet show it.

@@ -220,8 +220,10 @@ void CupsQueue::finish() {
   if (job_id_ == 0) return;
   const ipp_status_t status = cupsFinishDocument(http_, name_.c_str());
   const std::string why = cupsLastErrorString();
+  const int job = job_id_;
   job_id_ = 0;
   if (status > IPP_STATUS_OK_CONFLICTING) fail(why);
+  finished_job_ = job;
 }
 
 void CupsQueue::cancel() noexcept {

@@ -34,6 +34,7 @@ class CupsQueue : public QueueJob {
   bool begun() const override { return job_id_ != 0; }
   void write(std::string_view bytes) override;
   void finish() override;
+  int job_number() const override { return finished_job_; }
 
  private:
   // Fails with the scheduler's words for the log, and the fault box's words after the queue's
@@ -49,6 +50,7 @@ class CupsQueue : public QueueJob {
   double timeout_seconds_;
   http_t* http_ = nullptr;
   int job_id_ = 0;
+  int finished_job_ = 0;
 };
 
 }  // namespace printers

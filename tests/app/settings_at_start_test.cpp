@@ -61,12 +61,12 @@ TEST(SettingsAtStart, AGoodFileOrNoneIsUsedAsItIsAndAnUnknownSheetIsSaid) {
 
   folder.write("PRINTING.CFG", "sink=queue\ntarget=OFFICE\n");
   const auto good = app::take_print_settings(file);
-  EXPECT_EQ(good.settings, (PrintSettings{SinkKind::kQueue, "OFFICE", "", 0, 0}));
+  EXPECT_EQ(good.settings, (PrintSettings{SinkKind::kQueue, "OFFICE", "", 0, 0, ""}));
   EXPECT_EQ(good.problem + good.notice, "");
 
   folder.write("PRINTING.CFG", "sink=queue\ntarget=OFFICE\nsheet=a5-8\n");
   const auto part = app::take_print_settings(file);
-  EXPECT_EQ(part.settings, (PrintSettings{SinkKind::kQueue, "OFFICE", "", 0, 0}));
+  EXPECT_EQ(part.settings, (PrintSettings{SinkKind::kQueue, "OFFICE", "", 0, 0, ""}));
   EXPECT_EQ(part.notice, "THE PRINTING SETTINGS ARE USED IN PART: " + file.string() +
                              ": no sheet is called a5-8");
   EXPECT_TRUE(std::filesystem::exists(file));  // the rest of it is in use: it stays

@@ -20,8 +20,9 @@ TEST(PrintSettingsTest, AFileGivesItsSettingsAndPassesOverKeysItDoesNotKnow) {
   const auto file =
       folder.write("PRINTING.CFG",
                    "# kept by MAILER\r\nsink=device\r\ntarget=/dev/usb/lp0\r\n"
-                   "sheet=a4-2\r\ncolour=blue\r\noffset-x-mm=-1.5\r\noffset-y-mm=4\r\n");
-  const PrintSettings expected{SinkKind::kDevice, "/dev/usb/lp0", "a4-2", -1.5, 4};
+                   "sheet=a4-2\r\ncolour=blue\r\noffset-x-mm=-1.5\r\noffset-y-mm=4\r\n"
+                   "sheet-queue=Office\r\n");
+  const PrintSettings expected{SinkKind::kDevice, "/dev/usb/lp0", "a4-2", -1.5, 4, "Office"};
   EXPECT_EQ(app::load_print_settings(file, problem), expected);
   EXPECT_EQ(problem, "");
 }
@@ -38,6 +39,7 @@ TEST(PrintSettingsTest, AnUnusableFileGivesTheDefaultsAndSaysWhere) {
       {"offset-x-mm=51\n", ": an offset is more than 50 mm"},
       {"sink=queue\ntarget=my queue\n", ": \"my queue\" is no queue name"},
       {"sink=device\ntarget=lp0\n", ": the device must be an absolute path"},
+      {"sheet-queue=Front Desk\n", ": \"Front Desk\" is no queue name"},
       {"sink=file\ntarget=cards.prn\n", ": the printer file must be an absolute path"},
   };
   for (const Case& c : cases) {
@@ -52,7 +54,7 @@ TEST(PrintSettingsTest, AnUnusableFileGivesTheDefaultsAndSaysWhere) {
   const auto file = folder.write("PRINTING.CFG", "sink=queue\ntarget=OFFICE\nsheet=a5-8\n");
   std::string problem;
   EXPECT_EQ(app::load_print_settings(file, problem),
-            (PrintSettings{SinkKind::kQueue, "OFFICE", "", 0, 0}));
+            (PrintSettings{SinkKind::kQueue, "OFFICE", "", 0, 0, ""}));
   EXPECT_EQ(problem, file.string() + ": no sheet is called a5-8");
 }
 
