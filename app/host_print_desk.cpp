@@ -92,6 +92,8 @@ machine::DeskOutcome HostPrintDesk::render_last_job(int lines_per_card) {
 std::string HostPrintDesk::sheets_problem() {
   std::string problem;
   if (app::renderer(problem) == nullptr || app::cups(problem) == nullptr) return problem;
+  if (named_scheduler_only_ && !set_in_environment("CUPS_SERVER"))
+    return "a headless run sends sheets only to the print scheduler CUPS_SERVER names";
   if (machine::find_sheet(settings_.sheet) == nullptr)
     return "the sheet layout is card stock: choose a sheet layout first";
   if (!connection_.last_job()) return "nothing has been printed yet";

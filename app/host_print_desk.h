@@ -54,6 +54,9 @@ class HostPrintDesk : public machine::PrintDesk {
   // Asked while a picture is drawn: true when the session it is drawn for is ending (a signal,
   // the terminal gone, Ctrl-C), which stops the drawing with no file made. None: never.
   void set_session_ending(std::function<bool()> ending) { session_ending_ = std::move(ending); }
+  // A headless run sends sheets only to a scheduler CUPS_SERVER names (a test's own), never to
+  // the system's.
+  void send_sheets_only_to_a_named_scheduler() { named_scheduler_only_ = true; }
 
  private:
   PrinterConnection& connection_;
@@ -71,6 +74,7 @@ class HostPrintDesk : public machine::PrintDesk {
   double timeout_seconds_;
   std::string start_notice_;
   std::function<bool()> session_ending_;
+  bool named_scheduler_only_ = false;
 };
 
 // The settings kept in the file; the defaults when there is none. A file that cannot be read

@@ -211,6 +211,7 @@ int run_machine(const std::vector<std::string>& args) {
       settings, chosen.has_value() || headless ? PrinterFixed::kYes : PrinterFixed::kNo,
       headless ? Viewer::kNone : Viewer::kSession, timeout);
   desk.set_start_notice(printer_notice);
+  if (headless) desk.send_sheets_only_to_a_named_scheduler();
 
   int status = 1;
   if (options.keys) {

@@ -436,10 +436,9 @@ struct PrintingScreen {
       return;
     }
     const std::string kept = desk.settings().sheet_queue;
-    const auto answer =
-        ask_queue(std::string(kSheetQueueQuestion) +
-                  (kept.empty() ? "" : " (ENTER ALONE: " + cut_to(kept, kPrintingValueWidth) + ")") +
-                  " ?");
+    const auto answer = ask_queue(
+        std::string(kSheetQueueQuestion) +
+        (kept.empty() ? "" : " (ENTER ALONE: " + cut_to(kept, kPrintingValueWidth) + ")") + " ?");
     clear_notices();
     if (!answer) return;
     const std::string queue = answer->empty() ? kept : queue_answer(*answer, queues);

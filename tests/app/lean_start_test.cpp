@@ -93,6 +93,14 @@ TEST(LeanStart, WithoutItsModulesThePackageRunsAndSaysWhatIsMissing) {
   EXPECT_FALSE(dir.exists("cards.pdf"));
   const auto menu = run_alone("--keys keys --drive C=" + dir.path().string());
   EXPECT_EQ(menu.status, 3) << "MAILER ran until the keys ran out:\n" << menu.output;
+  // MAILER's sheets item says the part is missing before it asks for anything.
+  dir.write("sheet-keys", "<Up><Up><Enter><Up><Up><Enter>");
+  run_alone("--keys sheet-keys --screen screen.txt --drive C=" + dir.path().string());
+  const std::string screen = dir.read("screen.txt");
+  EXPECT_NE(screen.find("THE SHEETS WERE NOT SENT:"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("card pictures (PDF and PNG) is not installed"), std::string::npos)
+      << screen;
+  EXPECT_EQ(screen.find("CUPS QUEUE FOR THE SHEETS"), std::string::npos) << screen;
 
   // Installed as the package installs them, the modules are found from the executable's folder.
   const auto modules = dir.path() / "bin" / QS_MODULE_DIR;

@@ -40,7 +40,8 @@ const std::string kAlignment = "<Down><Down><Down><Enter>";
 const std::string kSheet = "<Down><Down><Down><Down><Enter>";
 const std::string kAcross = "<Down><Down><Down><Down><Down><Enter>";
 const std::string kDown = "<Down><Down><Down><Down><Down><Down><Enter>";
-const std::string kPicture = "<Up><Up><Enter>";
+// From the top, Up wraps to BACK TO THE MENU, then the sheets item, then the picture.
+const std::string kPicture = "<Up><Up><Up><Enter>";
 // The picture's item from the alignment card's.
 const std::string kAlignmentThenPicture = kAlignment + "<Down><Down><Down><Down><Enter>";
 

@@ -227,7 +227,8 @@ TEST_P(PictureEndTest, LeavesNoUnfinishedPicture) {
 
   pane.keys({"Up", "Up", "Enter"});
   ASSERT_TRUE(pane.wait_for_text("PRINTER AND CARD PICTURES")) << pane.row(1);
-  pane.keys({"Up", "Up", "Enter"});
+  // Up wraps to BACK TO THE MENU, then the sheets item, then the picture.
+  pane.keys({"Up", "Up", "Up", "Enter"});
   ASSERT_TRUE(pane.wait_for_text("LINES TO A CARD")) << pane.row(18);
   pane.keys({"Enter"});
   // The screen says what is going on while it goes on.
