@@ -172,10 +172,10 @@ TEST_F(SheetsFromMailerTest, AHeadlessRunSendsSheetsOnlyToANamedScheduler) {
                "<Up><Up><Enter><Down><Down><Down><Enter><Down><Enter><Down><Down><Down><Down>"
                "<Enter>OFFICE<Enter>");
   const auto run_with = [&](std::vector<std::string> environment) {
-    environment.insert(environment.end(),
-                       {QS_EXECUTABLE, "--keys", (folder.path() / "keys").string(), "--screen",
-                        (folder.path() / "screen.txt").string(), "--drive",
-                        "C=" + folder.path().string()});
+    environment.insert(
+        environment.end(),
+        {QS_EXECUTABLE, "--keys", (folder.path() / "keys").string(), "--screen",
+         (folder.path() / "screen.txt").string(), "--drive", "C=" + folder.path().string()});
     run_program(environment);
     return folder.read("screen.txt");
   };
