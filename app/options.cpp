@@ -34,7 +34,7 @@ bool one_of(int code, std::initializer_list<int> allowed) {
 // Keeps the value in the options, or says why not.
 using Setter = bool (*)(Options&, std::string_view value, std::string& why);
 
-struct OptionSpec {
+struct MachineOption {
   std::string_view name;
   std::string_view value_name;
   std::string_view description;
@@ -42,7 +42,7 @@ struct OptionSpec {
 };
 
 // The machine's options, in the order the help lists them.
-constexpr std::array<OptionSpec, 12> kOptions = {{
+constexpr std::array<MachineOption, 12> kOptions = {{
     {"--drive", "L=DIR", "drive letter L is the host folder DIR (repeatable)",
      [](Options& o, std::string_view v, std::string& why) {
        char letter = 0;
@@ -112,13 +112,14 @@ class MachineParser {
  public:
   explicit MachineParser(Options& options)
       : options_(options), parser_([this](const auto& word) { take_word(word); }) {
-    for (const OptionSpec& spec : kOptions)
-      parser_.value(std::string(spec.name), std::string(spec.value_name),
-                    std::string(spec.description), [this, &spec](const std::string& value) {
-                      std::string why;
-                      if (!spec.set(options_, value, why))
-                        throw CommandLineRefusal(std::string(spec.name) + " " + value + ": " + why);
-                    });
+    for (const MachineOption& option : kOptions)
+      parser_.value(
+          std::string(option.name), std::string(option.value_name), std::string(option.description),
+          [this, &option](const std::string& value) {
+            std::string why;
+            if (!option.set(options_, value, why))
+              throw CommandLineRefusal(std::string(option.name) + " " + value + ": " + why);
+          });
     parser_.flag("--help", "", [this] { options_.help = true; });
     parser_.flag("--version", "", [this] { options_.version = true; });
   }

@@ -55,7 +55,7 @@ TEST_F(ListCommand, ASpreadsheetExportBecomesAListToCheckPrintAndExport) {
   EXPECT_EQ(checked.output, "C:\\CLUB: 2 records, as its record count says\n");
 
   // MAILRUN's addresses-only job prints every record of it.
-  qs_test::RunSpec print;
+  qs_test::RunRequest print;
   print.program = "MAILRUN";
   print.block[1] = "C";
   print.block[48] = "4";
@@ -199,7 +199,7 @@ TEST_F(ListCommand, EveryKindOfExportPrintsTheRightCardsFromASelectionTypedInCap
     EXPECT_NE(imported.output.find(c.output_part), std::string::npos)
         << c.file << ": " << imported.output;
 
-    qs_test::RunSpec print;
+    qs_test::RunRequest print;
     print.program = "MAILRUN";
     print.block[1] = "C";
     print.block[48] = "4";

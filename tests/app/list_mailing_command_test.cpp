@@ -19,7 +19,7 @@ class MailingCommand : public ListDriveTest {
  protected:
   // MAILRUN's addresses-only job on drive C, with the keys from its list load on.
   qs_test::RunResult print_addresses(const std::string& keys) const {
-    qs_test::RunSpec print;
+    qs_test::RunRequest print;
     print.program = "MAILRUN";
     print.block[1] = "C";
     print.block[48] = "4";

@@ -158,7 +158,7 @@ TEST_P(Monkey, NoCrashNoHangNoGrowthAndNothingLost) {
   long heap_growth = 0;
   long taken = 0;
   for (int session = 0; taken < kKeysInAll; ++session) {
-    qs_test::RunSpec request;
+    qs_test::RunRequest request;
     request.program = c.program;
     request.keys = monkey_keys(random, kKeysASession);
     request.block = block;

@@ -33,7 +33,7 @@ struct ChooserRun {
                  outcome = frame::choose_file(machine, recovery, chooser);
                  return Place::kDone;
                });
-    qs_test::RunSpec request = frame_test::with_keys(keys);
+    qs_test::RunRequest request = frame_test::with_keys(keys);
     request.block[1] = drive_slot;
     request.block[2] = directory;
     request.drives = {{'C', drive.path()}};

@@ -107,7 +107,7 @@ struct ChooserRun {
       open_files_after = machine.dos().open_file_count();
       return Place::kDone;
     });
-    qs_test::RunSpec request = frame_test::with_keys(keys);
+    qs_test::RunRequest request = frame_test::with_keys(keys);
     request.block[2] = setup.directory;
     request.drives = {{'C', drive.path()}};
     request.drive_faults = setup.faults;
@@ -374,7 +374,7 @@ TEST(ChooserPrompt, TheNameAsTypedReachesErrorRecovery) {
     machine.dos().open(outcome.file, machine::OpenMode::kInput);
     return Place::kDone;
   });
-  qs_test::RunSpec request = frame_test::with_keys("NoSuch<Enter>");
+  qs_test::RunRequest request = frame_test::with_keys("NoSuch<Enter>");
   request.drives = {{'C', drive.path()}};
   const qs_test::RunResult result = program.run(request);
   EXPECT_TRUE(result.logged("text 22 10 0F ENTERIES BEING LOADED FROM  NoSuch.PMT"));
@@ -395,7 +395,7 @@ TEST(ChooserPrompt, NamesThatReachOutsideTheDataPathAreBadNames) {
       file.close();
       return Place::kDone;
     });
-    qs_test::RunSpec request = frame_test::with_keys(std::string(typed) + "<Enter>");
+    qs_test::RunRequest request = frame_test::with_keys(std::string(typed) + "<Enter>");
     request.drives = {{'C', drive.path()}, {'D', drive.path() / "D"}};
     const qs_test::RunResult result = program.run(request);
     EXPECT_EQ(result.text(18, 20, 14), " BAD FILE NAME") << typed;

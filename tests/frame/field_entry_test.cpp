@@ -34,7 +34,7 @@ struct Typed {
 Typed type_into_field(const FieldSettings& settings, const std::string& keys,
                       EndAllowed end_allowed = EndAllowed::kYes) {
   Typed typed;
-  qs_test::RunSpec request;
+  qs_test::RunRequest request;
   request.program = "FIELDTST";
   request.keys = keys;
   request.extra_programs.push_back({"FIELDTST", [&](machine::Machine& machine) {

@@ -24,7 +24,7 @@ class FileScreenKeys : public ::testing::TestWithParam<FileScreen> {};
 
 TEST_P(FileScreenKeys, NameTheKeysThatActAtThePrompt) {
   const FileScreen& screen = GetParam();
-  qs_test::RunSpec request;
+  qs_test::RunRequest request;
   request.program = screen.program;
   request.block[1] = "C";
   request.keys = screen.keys;
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(HeadeditStatusRow, NamesWhatItsFlagsMean) {
-  qs_test::RunSpec request;
+  qs_test::RunRequest request;
   request.program = "HEADEDIT";
   request.block[1] = "C";
   request.block[13] = "YES";

@@ -93,7 +93,7 @@ class FrameProgram {
   }
 
   // Runs the program with the keys; the request's other fields as given.
-  qs_test::RunResult run(qs_test::RunSpec request) {
+  qs_test::RunResult run(qs_test::RunRequest request) {
     request.program = "FRAMETST";
     request.extra_programs.push_back(entry());
     return qs_test::run(request);
@@ -104,8 +104,8 @@ class FrameProgram {
   std::map<Place, Routine> routines_;
 };
 
-inline qs_test::RunSpec with_keys(std::string keys) {
-  qs_test::RunSpec request;
+inline qs_test::RunRequest with_keys(std::string keys) {
+  qs_test::RunRequest request;
   request.keys = std::move(keys);
   request.block[1] = "C";
   return request;

@@ -36,7 +36,7 @@ TEST(LineLimits, EachScreenNamesWhatItsFieldTakes) {
        "UP TO 19 LETTERS; OF A LONGER LINE THE CARD PRINTS 19"},
   };
   for (const Limit& limit : limits) {
-    qs_test::RunSpec request;
+    qs_test::RunRequest request;
     request.program = limit.program;
     request.block[1] = "C";
     request.block[48] = limit.job;
@@ -57,7 +57,7 @@ TEST(LineLimits, EachScreenNamesWhatItsFieldTakes) {
 
 // HEADEDIT's entry screen says what the card makes of longer lines from a file.
 TEST(LineLimits, HeadeditSaysWhatTheCardPrintsOfLongerLines) {
-  qs_test::RunSpec request;
+  qs_test::RunRequest request;
   request.program = "HEADEDIT";
   request.block[1] = "C";
   request.keys = "<Enter><Enter>";

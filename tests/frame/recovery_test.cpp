@@ -137,7 +137,7 @@ struct FailureRun {
       fail(failing.step, machine, program);
       return Place::kDone;
     });
-    qs_test::RunSpec request = frame_test::with_keys(keys);
+    qs_test::RunRequest request = frame_test::with_keys(keys);
     request.block[48] = job_selector;
     request.drives = {{'C', drive.path()}};
     request.drive_faults = failing.drive_faults;
@@ -486,7 +486,7 @@ TEST(PrinterFault, MailrunGoesOnByTheJobAfterAnyKey) {
 // ---- The handler and the machine ----
 
 TEST(Recovery, IsTheMachinesHandlerForTheRunOnly) {
-  qs_test::RunSpec request = frame_test::with_keys("");
+  qs_test::RunRequest request = frame_test::with_keys("");
   request.program = "ONLYRUN";
   bool installed = false;
   bool removed = false;

@@ -24,7 +24,7 @@ class SharedBox : public testing::TestWithParam<Box> {};
 
 TEST_P(SharedBox, DrawsOneFramedBoxWhereTheCommandPutsIt) {
   const Box& box = GetParam();
-  qs_test::RunSpec request;
+  qs_test::RunRequest request;
   request.program = "BOXTEST";
   request.extra_programs.push_back({"BOXTEST", [&](machine::Machine& machine) {
                                       machine.console().set_colour(7, 0);

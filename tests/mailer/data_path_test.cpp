@@ -9,7 +9,7 @@
 
 namespace {
 
-using qs_test::RunSpec;
+using qs_test::RunRequest;
 using qs_test::TempDir;
 
 constexpr const char* kToDataPath =
@@ -33,7 +33,7 @@ class DataPathTest : public ::testing::Test {
 
   qs_test::RunResult answer(const std::string& keys,
                             std::vector<std::pair<char, int>> faults = {}) {
-    RunSpec request;
+    RunRequest request;
     request.block[1] = "C";
     request.block[2] = "OLD";
     request.drives = {{'A', a_.path()}, {'C', c_.path()}};

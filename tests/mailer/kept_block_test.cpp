@@ -8,7 +8,7 @@
 
 namespace {
 
-using qs_test::RunSpec;
+using qs_test::RunRequest;
 
 constexpr const char* kKeptFile = "quillsender.block";
 constexpr const char* kToLeave = "<Up><Enter>";
@@ -26,7 +26,7 @@ class KeptBlockTest : public ::testing::Test {
   qs_test::RunResult start(const std::string& keys, const machine::CommonBlock& block = {},
                            std::vector<std::pair<char, int>> faults = {},
                            machine::HostNotes notes = {}) const {
-    RunSpec request;
+    RunRequest request;
     request.keep_block = true;
     request.drives = {{'C', c_.path()}};
     request.drive_faults = std::move(faults);
@@ -203,7 +203,7 @@ TEST_F(KeptBlockTest, AScriptedRunKeepsNothing) {
              block[45] = "S";
              return block;
            }()));
-  RunSpec request;
+  RunRequest request;
   request.drives = {{'C', c_.path()}};
   request.keys = std::string(kToCount) + kCountToLeave;
   const auto result = qs_test::run(request);

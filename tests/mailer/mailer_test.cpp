@@ -6,7 +6,7 @@
 namespace {
 
 using qs_test::run;
-using qs_test::RunSpec;
+using qs_test::RunRequest;
 
 constexpr machine::Colour kNormal{15, 1};
 constexpr machine::Colour kHighlight{0, 15};
@@ -19,7 +19,7 @@ constexpr const char* kToCount =
 constexpr const char* kToLeave = "<Up>";
 
 TEST(Mailer, MenuShowsTheJobsWithTheBarOnTheFirst) {
-  const auto result = run(RunSpec{});
+  const auto result = run(RunRequest{});
   EXPECT_EQ(result.exit_status, 3);
   EXPECT_NE(result.row(1).find("QUILLSENDER POSTCARD MENU"), std::string::npos);
   EXPECT_EQ(result.text(4, 8, 20), "  PRINT TOTAL MAILER");
@@ -47,7 +47,7 @@ TEST(Mailer, EveryDescriptionStandsApartFromItsItem) {
       {14, "SORT, DE-DUPLICATE AND COUNT A MAILING", "BULK MAIL: ZIP ORDER, BUNDLES"},
       {18, "PRINTER AND CARD PICTURES", "WHERE CARDS GO, HOW THEY LOOK"},
   };
-  RunSpec request;
+  RunRequest request;
   request.keys = "<Up><Up><Up><Up><Up>";  // the bar on the sorting item
   const auto result = run(request);
   ASSERT_EQ(result.colour(14, 8), kHighlight);
@@ -70,7 +70,7 @@ TEST(Mailer, EveryDescriptionStandsApartFromItsItem) {
 // A key the menu does not take is refused with a tone, and nothing moves.
 TEST(Mailer, AKeyTheMenuDoesNotTakeIsRefusedWithATone) {
   for (const std::string key : {"x", "<Esc>", "<Left>", "<F1>", "<Space>"}) {
-    RunSpec request;
+    RunRequest request;
     request.keys = key;
     const auto result = run(request);
     EXPECT_EQ(result.logged_starting("tone "), std::vector<std::string>{"tone 37 10"}) << key;
@@ -96,7 +96,7 @@ TEST(Mailer, CapsLockIsOffAgainWhenMailrunHandsBack) {
 }
 
 TEST(Mailer, StartsAProgramAndShowsItsExitBoxAMomentWhenItComesBack) {
-  RunSpec request;
+  RunRequest request;
   request.block[48] = "4";
   // NOTEEDIT: Up to its last item, Enter hands back; then leave the package.
   request.keys = std::string(kToMessage) + "<Enter><Up><Enter>" + kToLeave + "<Enter>";
@@ -114,7 +114,7 @@ TEST(Mailer, StartsAProgramAndShowsItsExitBoxAMomentWhenItComesBack) {
 }
 
 TEST(Mailer, HeaderEditorStartsFromItsItem) {
-  RunSpec request;
+  RunRequest request;
   request.keys = std::string(kToHeader) + "<Enter>";
   const auto result = run(request);
   EXPECT_TRUE(result.logged("start HEADEDIT"));
@@ -124,14 +124,14 @@ TEST(Mailer, HeaderEditorStartsFromItsItem) {
 // of the stamp-only job brings the menu back.
 TEST(Mailer, PrintItemsStartMailrunWithTheirJob) {
   for (int item = 0; item < 6; ++item) {
-    RunSpec request;
+    RunRequest request;
     for (int down = 0; down < item; ++down) request.keys += "<Down>";
     request.keys += "<Enter>";
     const auto result = run(request);
     EXPECT_TRUE(result.logged("start MAILRUN")) << "item " << item + 1;
     EXPECT_EQ(result.block[48], std::to_string(item + 1));
   }
-  RunSpec request;
+  RunRequest request;
   request.keys = "<Down><Down><Down><Down><Enter>q<Enter>";
   const auto result = run(request);
   EXPECT_EQ(result.count_logged("start MAILER"), 2);
@@ -140,7 +140,7 @@ TEST(Mailer, PrintItemsStartMailrunWithTheirJob) {
 }
 
 TEST(Mailer, CountDisplaySwitchesSlot45) {
-  RunSpec request;
+  RunRequest request;
   request.keys = std::string(kToCount) + "<Enter>";
   auto result = run(request);
   EXPECT_EQ(result.block[45], "S");
@@ -152,7 +152,7 @@ TEST(Mailer, CountDisplaySwitchesSlot45) {
 }
 
 TEST(Mailer, LeavingClearsTheScreenAndEndsWithZero) {
-  RunSpec request;
+  RunRequest request;
   request.keys = std::string(kToLeave) + "<Enter>";
   const auto result = run(request);
   EXPECT_EQ(result.exit_status, 0);

@@ -18,7 +18,7 @@ int message_only_lines() {
 qs_test::RunResult run_with_printer_fault(const std::string& keys, const std::string& job, int line,
                                           int code) {
   qs_test::TempDir folder;
-  qs_test::RunSpec request;
+  qs_test::RunRequest request;
   request.program = "MAILRUN";
   request.keys = keys;
   request.block = block_for(job);
@@ -157,7 +157,7 @@ TEST(CardFacePrinterFaults, FaultOrPaperOutStartsTheJobAgain) {
 TEST(CardFacePrinterFaults, APrinterFileOnAFullDiskIsPaperRunOut) {
   machine::FileSink full_disk("/dev/full");
   qs_test::TempDir folder;
-  qs_test::RunSpec request;
+  qs_test::RunRequest request;
   request.program = "MAILRUN";
   request.keys = "3<Enter>Y";
   request.block = block_for("6");

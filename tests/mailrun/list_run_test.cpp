@@ -182,7 +182,7 @@ TEST(ListRun, PrinterFailures) {
   for (const int code : {25, 27}) {
     qs_test::TempDir folder;
     folder.write("MEMBERS", list_file(four_members()));
-    qs_test::RunSpec request;
+    qs_test::RunRequest request;
     request.program = "MAILRUN";
     request.keys = kLoadMembers + "1<Space>";
     request.block = block_for("4");
@@ -198,7 +198,7 @@ TEST(ListRun, PrinterFailures) {
   }
   qs_test::TempDir folder;
   folder.write("MEMBERS", list_file(four_members()));
-  qs_test::RunSpec request;
+  qs_test::RunRequest request;
   request.program = "MAILRUN";
   request.keys = kLoadMembers + "1";
   request.block = block_for("4");

@@ -40,7 +40,7 @@ TEST(PrinterFaultMatrix, EveryJobEveryPrinterFailure) {
           std::string("job ") + job.selector + ", code " + std::to_string(code);
       qs_test::TempDir folder;
       folder.write("MEMBERS", list_file({kJohn}));
-      qs_test::RunSpec request;
+      qs_test::RunRequest request;
       request.program = "MAILRUN";
       request.keys = job.keys + (code == 24 ? "" : "x");  // any key ends the fault box
       request.block = block_for(job.selector);

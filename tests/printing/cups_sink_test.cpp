@@ -128,12 +128,12 @@ TEST_F(CupsSinkTest, TheFaultBoxGivesTheQueuesOwnWords) {
     settings.target = each.queue;
     const auto printer =
         app::make_printer(settings, folder.path() / "P.TXT", kGenerousTimeoutSeconds);
-    qs_test::RunSpec spec;
-    spec.program = "MAILRUN";
-    spec.block[frame::slot::kJobSelector] = "5";  // the stamp-only cards
-    spec.keys = "1<Enter>1";  // the stamp kept, one copy; the fault box then waits
-    spec.printer = printer.get();
-    const auto run = qs_test::run(spec);
+    qs_test::RunRequest request;
+    request.program = "MAILRUN";
+    request.block[frame::slot::kJobSelector] = "5";  // the stamp-only cards
+    request.keys = "1<Enter>1";  // the stamp kept, one copy; the fault box then waits
+    request.printer = printer.get();
+    const auto run = qs_test::run(request);
     EXPECT_EQ(run.end, machine::RunEnd::kKeysExhausted) << each.queue;
     EXPECT_NE(run.row(12).find("THE PRINTER REPORTS A FAULT"), std::string::npos) << run.dump;
     EXPECT_EQ(run.text(14, 17, 47), std::string((47 - each.words.size()) / 2, ' ') + each.words +
@@ -200,14 +200,14 @@ TEST_F(CupsSinkTest, EachListRunIsOneJobClosedBeforeTheEndOfRunPrompt) {
             (std::vector<std::string>{"1 ELM ST", "2 ELM ST"}));
   const std::string one_run = bytes_while_asking;
 
-  qs_test::RunSpec spec;
-  spec.program = "MAILRUN";
-  spec.block = mailrun_test::block_for("4");
-  spec.drives = {{'C', disk.folder().path()}};
-  spec.printer = printer.get();
+  qs_test::RunRequest request;
+  request.program = "MAILRUN";
+  request.block = mailrun_test::block_for("4");
+  request.drives = {{'C', disk.folder().path()}};
+  request.printer = printer.get();
   // Two runs, then N: two jobs, each with its run's cards.
-  spec.keys = mailrun_test::kLoadMembers + "1y72<Enter>2<Enter>n";
-  const auto two = qs_test::run(spec);
+  request.keys = mailrun_test::kLoadMembers + "1y72<Enter>2<Enter>n";
+  const auto two = qs_test::run(request);
   EXPECT_EQ(two.exit_status, 0) << two.dump;
   EXPECT_EQ(scheduler->completed_job_names(name, 3).size(), 3u);
   const auto all = scheduler->captured(name, 2 * one_run.size() + 1);
@@ -223,19 +223,19 @@ TEST_F(CupsSinkTest, ThePrinterScreenListsTheQueues) {
   app::PrinterConnection connection(std::make_unique<machine::DiscardSink>(), std::nullopt);
   app::HostPrintDesk desk(connection, {folder.path(), std::nullopt, folder.path() / "P.TXT"}, {},
                           app::PrinterFixed::kNo, app::Viewer::kNone, kGenerousTimeoutSeconds);
-  qs_test::RunSpec spec;
-  spec.printer = &connection;
-  spec.print_desk = &desk;
-  spec.keys = "<Up><Up><Enter><Enter>2";  // the printing screen, its printer item, a queue
-  const auto listed = qs_test::run(spec);
+  qs_test::RunRequest request;
+  request.printer = &connection;
+  request.print_desk = &desk;
+  request.keys = "<Up><Up><Enter><Enter>2";  // the printing screen, its printer item, a queue
+  const auto listed = qs_test::run(request);
   EXPECT_EQ(listed.text(18, 4, 42), "1 AAA (IDLE, RAW)   2 AAB (IDLE, WITH A DR") << listed.dump;
   EXPECT_EQ(listed.text(22, 4, 32), "CUPS QUEUE, ITS NAME OR NUMBER ?");
-  spec.keys += "1<Enter>";
-  const auto picked = qs_test::run(spec);
+  request.keys += "1<Enter>";
+  const auto picked = qs_test::run(request);
   EXPECT_EQ(picked.text(5, 50, 4), "AAA ") << picked.dump;
   EXPECT_EQ(desk.settings().target, first);
-  spec.keys = "<Up><Up><Enter><Enter>2NOWHERE<Enter>";
-  const auto refused = qs_test::run(spec);
+  request.keys = "<Up><Up><Enter><Enter>2NOWHERE<Enter>";
+  const auto refused = qs_test::run(request);
   EXPECT_EQ(refused.text(18, 4, 12), "NOT CHANGED:");
   EXPECT_EQ(refused.text(19, 4, 40), "the print scheduler has no queue NOWHERE");
   EXPECT_EQ(desk.settings().target, first);

@@ -65,7 +65,7 @@ class PrintingScreenTest : public ::testing::Test {
   }
 
   RunResult run(const std::string& keys, const std::string& job = "") {
-    qs_test::RunSpec request;
+    qs_test::RunRequest request;
     request.keys = std::string(kToPrinting) + keys;
     request.block[48] = job;
     request.printer = connection.get();
@@ -321,7 +321,7 @@ TEST_F(PrintingScreenTest, AnUnopenablePrinterFileSendsTheCardsToTheDefaultOne) 
     std::string notice;
     make_desk(app::printer_at_start(settings, each.default_file, kGenerousTimeoutSeconds, notice));
     desk->set_start_notice(notice);
-    qs_test::RunSpec menu;
+    qs_test::RunRequest menu;
     menu.printer = connection.get();
     menu.print_desk = desk.get();
     EXPECT_EQ(qs_test::run(menu).text(21, 8, 64), each.notice) << "the first notice row";

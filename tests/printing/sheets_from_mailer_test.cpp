@@ -57,7 +57,7 @@ class SheetsFromMailerTest : public ::testing::Test {
   }
 
   qs_test::RunResult run(const std::string& keys) {
-    qs_test::RunSpec request;
+    qs_test::RunRequest request;
     request.keys = std::string(kToSheets) + keys;
     request.printer = connection.get();
     request.print_desk = desk.get();

@@ -141,7 +141,7 @@ bool TempDir::exists(const std::string& name) const {
   return std::filesystem::exists(path_ / name);
 }
 
-RunResult run(const RunSpec& request) {
+RunResult run(const RunRequest& request) {
   std::vector<app::ScriptKey> keys;
   machine::InputError error;
   if (!app::parse_key_script(request.keys, keys, error)) {

@@ -33,7 +33,7 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-struct RunSpec {
+struct RunRequest {
   std::string program = "MAILER";
   std::string keys;  // key script text
   machine::CommonBlock block;
@@ -82,7 +82,7 @@ struct RunResult {
   std::vector<std::string> logged_starting(const std::string& prefix) const;
 };
 
-RunResult run(const RunSpec& request);
+RunResult run(const RunRequest& request);
 
 // Polls until `ready` holds, for up to a minute; false when it never did. What must happen
 // comes within milliseconds on a quiet machine, and far later on a loaded one.
@@ -94,7 +94,7 @@ class Disk {
   explicit Disk(std::string program) : program_(std::move(program)) {}
   RunResult run(const std::string& keys, const machine::CommonBlock& block,
                 std::vector<std::pair<char, int>> faults = {}) const {
-    RunSpec request;
+    RunRequest request;
     request.program = program_;
     request.keys = keys;
     request.block = block;
