@@ -28,7 +28,6 @@ namespace keys = machine::keys;
 constexpr int kNoteRow = 13;
 constexpr int kEncodingRow = 15;
 constexpr int kListRow = 17;
-constexpr int kAnswerColumn = 32;
 constexpr int kEncodingLength = 20;
 constexpr int kListNameLength = 8;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -94,7 +93,7 @@ class ImportPage {
                     "OTHERS ARE ISO-8859-1, ISO-8859-15, MACINTOSH, CP850, UTF-16.");
         page_.write(kEncodingRow, ListPage::kText, "ENCODING (ENTER: WINDOWS-1252)");
         const auto answer = frame::field_entry(page_.machine(), kQuestionFields, kEncodingRow,
-                                               kAnswerColumn + 4, kEncodingLength);
+                                               ListPage::kAnswerColumn + 4, kEncodingLength);
         if (answer.is_command()) return false;
         options.encoding = answer.text.empty() ? std::string(kLikelyEncoding) : answer.text;
       }
@@ -119,7 +118,7 @@ class ImportPage {
     for (;;) {
       page_.write(kListRow, ListPage::kText, "NAME OF THE NEW LIST .....");
       const auto answer = frame::field_entry(page_.machine(), kQuestionFields, kListRow,
-                                             kAnswerColumn, kListNameLength);
+                                             ListPage::kAnswerColumn, kListNameLength);
       if (answer.is_command() || answer.text.empty()) return {};
       if (lists::is_list_name(answer.text)) {
         page_.write(ListPage::kMessageRow, ListPage::kText, {});

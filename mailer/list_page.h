@@ -27,6 +27,8 @@ class ListPage {
   static constexpr int kMessageRow = 19;
   static constexpr int kLastRow = 22;
   static constexpr int kKeyRow = 23;
+  // Where a question's answer is typed, after its dot leader.
+  static constexpr int kAnswerColumn = 32;
 
   ListPage(machine::Machine& machine, std::string_view screen);
 

@@ -25,7 +25,6 @@ namespace keys = machine::keys;
 
 constexpr int kGroupFirstRow = 5;
 constexpr int kNameRow = 17;
-constexpr int kAnswerColumn = 32;
 constexpr int kStemLength = 7;  // the stem and a digit make a list name of 8
 constexpr std::string_view kListsPattern = "*. ";
 
@@ -138,7 +137,7 @@ class MailingPage {
     for (;;) {
       page_.write(kNameRow, ListPage::kText, "NAME OF THE NEW LISTS ....");
       const auto answer = frame::field_entry(page_.machine(), kQuestionFields, kNameRow,
-                                             kAnswerColumn, kStemLength);
+                                             ListPage::kAnswerColumn, kStemLength);
       if (answer.is_command() || answer.text.empty()) return false;
       machine::InputError error;
       const bool named = lists::is_list_name(answer.text) &&

@@ -14,7 +14,6 @@ namespace keys = machine::keys;
 constexpr int kListTop = 5;
 constexpr int kListRows = 12;  // rows 5 to 16
 constexpr int kNumberRow = 18;
-constexpr int kAnswerColumn = 32;
 constexpr int kNumberLength = 3;
 
 const frame::FieldSettings kOneFields{
@@ -34,7 +33,7 @@ class NumberedPick {
       page_.write(kNumberRow, ListPage::kText, what_ + " NUMBER ..............");
       const frame::FieldOutcome answer = frame::field_entry(
           page_.machine(), picking_ == Picking::kOne ? kOneFields : kSeveralFields, kNumberRow,
-          kAnswerColumn, kNumberLength, frame::EndAllowed::kNo);
+          ListPage::kAnswerColumn, kNumberLength, frame::EndAllowed::kNo);
       if (answer.is_command(keys::kEsc)) return std::nullopt;
       if (answer.is_command(keys::kSpace)) {
         marked_[bar_] = !marked_[bar_];
