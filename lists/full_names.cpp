@@ -1,8 +1,9 @@
 #include "lists/full_names.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
+
+#include "machine/dos_names.h"
 
 namespace lists {
 namespace {
@@ -16,21 +17,15 @@ constexpr std::string_view kParticles[] = {
     "DES", "DI",  "DU", "LA", "LE",  "LO", "ST",  "STE", "TEN",   "TER",
 };
 
-std::string capitals(std::string_view word) {
-  std::string text(word);
-  for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return text;
-}
-
 bool is_suffix(std::string_view word) {
-  std::string bare = capitals(word);
+  std::string bare = machine::dos_upper(word);
   std::erase(bare, '.');
   return std::find(std::begin(kSuffixes), std::end(kSuffixes), bare) != std::end(kSuffixes);
 }
 
 bool is_particle(std::string_view word) {
   if (word.ends_with('.')) word.remove_suffix(1);
-  return std::find(std::begin(kParticles), std::end(kParticles), capitals(word)) !=
+  return std::find(std::begin(kParticles), std::end(kParticles), machine::dos_upper(word)) !=
          std::end(kParticles);
 }
 

@@ -136,7 +136,7 @@ bool RecordMaker::make(const CsvRow& row, std::size_t row_index, Record& record,
 
   // A state written out ("Massachusetts") becomes its code, which the card prints beside the ZIP
   // code and MAILRUN's selection by state compares; the ZIP code's zero below goes by it.
-  if (auto code = state_code_named(machine::dos_upper(carried[kStateCode].value))) {
+  if (auto code = state_code_named(carried[kStateCode].value)) {
     carried[kStateCode] = carry_field(std::move(*code));
     reasons[kStateCode].emplace_back("the state's name in full");
   }

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "machine/dos_names.h"
 #include "machine/screen_library.h"
 
 namespace lists {
@@ -25,10 +26,10 @@ std::string name_form(std::string_view name) {
       if (!form.empty() && form.back() != ' ') form += ' ';
       continue;
     }
-    form += (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+    form += ch;
   }
   if (!form.empty() && form.back() == ' ') form.pop_back();
-  return form;
+  return machine::dos_upper(form);
 }
 
 // The names the STATES screen shortens to fit its columns, in their full form.
